@@ -1,0 +1,90 @@
+#ifndef KORVANE_MAPPLICATION_H
+#define KORVANE_MAPPLICATION_H
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+#include <Application.h>
+#include <OS.h>
+#include <SupportDefs.h>
+
+#include <libkorvane.h>
+
+class MListWindow;
+class MWindow;
+class Settings;
+
+// The application object: owns the recorder (NetMD) and the settings, runs
+// the poller thread, creates the main window and the listing window, routes
+// the program's messages (see Messages.h) and takes everything down in order.
+//
+// The getters take no lock and are called from every thread. A listing
+// window pointer may be stale (the window may have quit): use it only
+// through calls that lock the window first.
+class MApplication : public BApplication
+{
+public:
+	explicit MApplication(const char* devicePath);
+	~MApplication() override;
+
+	void MessageReceived(BMessage* message) override;
+	bool QuitRequested() override;
+
+	NetMD* GetNetMD() const;
+	Settings* GetSettings() const;
+	MListWindow* GetListWindow() const;
+	MWindow* GetControl() const;
+
+	// Creates the listing window at frame slot 1 and records it. Called by
+	// the main window when there is none.
+	MListWindow* NewListWindow();
+
+	// Listing threads use the recorder, so the application must not delete
+	// it while one still runs. A listing window calls ListingStarted() after
+	// spawning its thread and before resuming it; the thread calls
+	// ListingEnded() as the very last thing it does, after every other use
+	// of the application, the recorder and the windows. The destructor
+	// waits until every started listing has ended before deleting NetMD.
+	void ListingStarted();
+	void ListingEnded();
+
+	// The poller thread's function; reaches the application through be_app.
+	static int32 PollMD(void* data);
+	// minute:ss.ff in one static buffer that every call overwrites.
+	static const char* ConvertTime(netmd_track time);
+
+	MApplication(const MApplication&) = delete;
+	MApplication& operator=(const MApplication&) = delete;
+
+private:
+	// Sleeps for one second between two passes; false once the poller is
+	// to end (the sleep is cut short then).
+	bool PollerSleep();
+	void EndPoller();
+	void WaitForListings();
+	void OpenUpdateWindow(BMessage* message);
+	void UpdateDone(BMessage* message);
+
+	thread_id fPollerThread;
+	NetMD* fNetMD;
+	std::atomic<MWindow*> fMainWindow;
+	std::atomic<MListWindow*> fListWindow;
+	Settings* fSettings;
+
+	std::mutex fPollerLock;
+	std::condition_variable fPollerWake;
+	bool fPollerQuit;
+
+	std::mutex fListingLock;
+	std::condition_variable fListingDone;
+	int32 fListings;
+};
+
+// be_app as the Korvane application object.
+inline MApplication* KorvaneApp()
+{
+	return static_cast<MApplication*>(be_app);
+}
+
+#endif

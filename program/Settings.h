@@ -1,0 +1,54 @@
+#ifndef KORVANE_SETTINGS_H
+#define KORVANE_SETTINGS_H
+
+#include <mutex>
+
+#include <Rect.h>
+#include <String.h>
+#include <SupportDefs.h>
+
+// The window frames and the two preferences, kept in a ten-line text file.
+// The constructor reads the file, the destructor writes it back (over the
+// old content, which is never truncated: every key is found in the new text
+// first, so an old tail never changes the next read).
+//
+// Frame slots: 0 main window, 1 listing window, 2 and 3 the same frames as
+// read from the file. Preference flags: 0 open the track listing at start,
+// 1 save window positions. The accessors check no range: use 0 and 1.
+class Settings
+{
+public:
+	explicit Settings(const char* path);
+	virtual ~Settings();
+
+	// 0 when the file was opened and its size read, -1 otherwise.
+	int32 GetOkay() const;
+
+	BRect GetRect(int32 index) const;
+	void SetRect(BRect rect, int32 index);
+	bool GetBool(int32 index) const;
+	void SetBool(bool value, int32 index);
+
+	// The two halves of reading: the text of the whole file, then the ten
+	// value texts in file order.
+	void ParseSettings(BString text);
+	void ConvertSettings(const BString* values);
+
+	// The value text of one key, read afresh from the file; null when the
+	// file or the key cannot be read. The text stays valid until the next
+	// call. Changes no frame and no flag.
+	const char* ForceReload(int32 index);
+
+	Settings(const Settings&) = delete;
+	Settings& operator=(const Settings&) = delete;
+
+private:
+	BRect fRects[4];
+	bool fBools[2];
+	int32 fOkay;
+	BString fPath;
+	// The windows' threads read what another thread wrote.
+	mutable std::mutex fValueLock;
+};
+
+#endif
