@@ -1,0 +1,59 @@
+#ifndef KORVANE_EMULATOR_DISC_H
+#define KORVANE_EMULATOR_DISC_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace emu
+{
+
+// Encodings as the format query reports them.
+constexpr uint8_t kEncodingSP = 0x90;
+constexpr uint8_t kEncodingLP2 = 0x92;
+constexpr uint8_t kEncodingLP4 = 0x93;
+
+// Channel byte of the format query.
+constexpr uint8_t kChannelsStereo = 0x00;
+constexpr uint8_t kChannelsMono = 0x01;
+
+struct EmuTrack {
+	std::string title; // empty: untitled
+	int minutes = 0;   // may exceed 59; the recorder reports hours separately
+	int seconds = 0;
+	int frames = 0; // 0 to 86, units of 512 samples
+	uint8_t encoding = kEncodingSP;
+	uint8_t channels = kChannelsStereo;
+	bool protectedTrack = false;
+};
+
+struct EmuDisc {
+	std::string rawTitle; // as the recorder stores it, e.g. "0;Disc//1-3;Side A//"
+	std::vector<EmuTrack> tracks;
+	uint16_t productId = 0x0084;
+	bool present = true; // false: no disc in the recorder
+};
+
+// Parses the disc file format:
+//
+//   # comment (also after blank lines)
+//   title = 0;Disc//1-3;Side A//      the raw disc title (may be empty)
+//   model = 0x0084                    product id, hex or decimal
+//   present = no                      no disc in the recorder (yes is the default)
+//   track = 3:05.07 | SP | Intro      length, format words, title
+//   track = 72:10.00 | LP2 mono protected |
+//
+// A length is M:SS.FF or M:SS (minutes may exceed 59, seconds below 60,
+// frames below 87). Format words: one of SP, LP2, LP4, then optionally mono
+// and protected, in any order. The title is the rest of the line after the
+// second "|", trimmed; empty means untitled. Keys are case-insensitive.
+// Returns false and sets *error (with the line number) on bad input; out is
+// then left unchanged.
+bool ParseDisc(const std::string& text, EmuDisc& out, std::string* error);
+
+// Reads and parses a disc file.
+bool LoadDiscFile(const std::string& path, EmuDisc& out, std::string* error);
+
+} // namespace emu
+
+#endif

@@ -1,0 +1,188 @@
+#ifndef KORVANE_EMULATOR_RECORDER_H
+#define KORVANE_EMULATOR_RECORDER_H
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Disc.h"
+
+namespace emu
+{
+
+enum class TransportState { kStopped, kPlaying, kPaused, kFastForward, kRewind };
+
+// Play mode codes of the play control command (byte 4).
+constexpr uint8_t kModePlay = 0x75;
+constexpr uint8_t kModePause = 0x7D;
+constexpr uint8_t kModeFastForward = 0x39;
+constexpr uint8_t kModeRewind = 0x49;
+
+// Status bytes (reply byte 0).
+constexpr uint8_t kStatusNotImplemented = 0x08;
+constexpr uint8_t kStatusAccepted = 0x09;
+constexpr uint8_t kStatusRejected = 0x0A;
+
+// Samples per second and per frame: positions run in frames of 512 samples.
+constexpr int kSampleRate = 44100;
+constexpr int kSamplesPerFrame = 512;
+// Fast forward and rewind run the clock this many times as fast as play.
+constexpr int kSeekRate = 8;
+// Most title characters a disc holds, the disc title and all track titles.
+constexpr size_t kMaxTitleChars = 1785;
+
+struct Position {
+	int track = 0;
+	int hours = 0;
+	int minutes = 0;
+	int seconds = 0;
+	int frames = 0;
+};
+
+// What one control transfer does on the device side.
+struct ControlResult {
+	int status = 0;            // 0, or the negative errno the transfer completes with
+	std::vector<uint8_t> data; // device to host: the bytes moved (at most wLength)
+	int actualOut = 0;         // host to device: the bytes taken
+};
+
+// The model of one NetMD recorder: the disc, the transport, the pending
+// reply and the faults. Thread-safe: every operation takes the recorder's
+// own mutex, so tests may read and switch it while transfers run on
+// umockdev's thread.
+class Recorder
+{
+public:
+	// netmd false: a device that is not a NetMD recorder; every vendor
+	// request stalls.
+	explicit Recorder(const EmuDisc& disc, bool netmd = true);
+
+	Recorder(const Recorder&) = delete;
+	Recorder& operator=(const Recorder&) = delete;
+
+	// One control transfer on the default pipe, as the USB node hands it
+	// over. Vendor requests: 0x41/0x80 command send, 0xC1/0x01 length poll,
+	// 0xC1/0x81 reply read. Standard GET_DESCRIPTOR (string descriptors),
+	// GET_STATUS and GET_CONFIGURATION are answered too; anything else
+	// stalls (-EPIPE).
+	ControlResult ControlTransfer(uint8_t requestType, uint8_t request, uint16_t value,
+	                              uint16_t index, uint16_t length, const uint8_t* outData);
+
+	// Answers one command as the command send does, without USB: the
+	// reply becomes the pending reply and is also returned. For tests of the
+	// command set; it is logged like a command sent over USB.
+	std::vector<uint8_t> Execute(const std::vector<uint8_t>& command);
+
+	// Model, for tests. Reading the position runs the clock first.
+	EmuDisc Disc() const;
+	std::string RawTitle() const;
+	std::string TrackTitle(int index) const; // empty when untitled or out of range
+	int TrackCount() const;
+	int CurrentTrack() const;
+	TransportState State() const;
+	Position CurrentPosition() const;
+	uint16_t ProductId() const;
+	bool HasPendingReply() const;
+
+	void SetDisc(const EmuDisc& disc); // also resets transport and pending reply
+	void SetDiscPresent(bool present);
+	void SetPosition(int track, int hours, int minutes, int seconds, int frames);
+	void SetState(TransportState state);
+	void SetPlaying(bool playing)
+	{
+		SetState(playing ? TransportState::kPlaying : TransportState::kStopped);
+	}
+
+	// A frozen clock only moves by AdvanceClock; otherwise it follows the
+	// steady clock while playing, fast-forwarding or rewinding.
+	void FreezeClock(bool frozen);
+	void AdvanceClock(std::chrono::milliseconds elapsed);
+
+	// Log, cleared by ClearLog.
+	std::vector<std::vector<uint8_t>> Commands() const; // every command received, in order
+	std::vector<std::vector<uint8_t>> Replies() const;  // every reply made, in order
+	int TransferCount() const;                          // control transfers received
+	// Replies dropped because a new command arrived before the old reply was
+	// read, as when two hosts' exchanges interleave. Replies to title writes
+	// and track deletes, which hosts leave unread by design, are not counted.
+	int DroppedReplies() const;
+	void ClearLog();
+
+	// Faults; each can be switched at any time.
+	//
+	// UnplugFrom(n): every control transfer from the n-th on (counting
+	// transfers from 0 since construction or ClearLog; 0 means all) completes
+	// with -ENODEV, as if the device had vanished. A negative n plugs it in
+	// again.
+	void UnplugFrom(int n);
+	// The length poll answers 01 81 byte2 00 (00 00 00 00 for 0) whether or
+	// not a reply is pending, instead of the real length. The reply read
+	// still moves what it asks for, up to what the pending reply holds.
+	void SetPollLength(std::optional<int> byte2);
+	// The length poll announces the real length, but the reply read moves
+	// only the first n bytes of the reply (a short transfer); the reply is
+	// consumed as usual.
+	void SetShortReply(std::optional<int> n);
+	// Every control transfer stalls: it completes with -EPIPE (libusb reports
+	// a pipe error).
+	void SetStall(bool stall);
+	// The first k length polls after each command answer 00 00 00 00 as if
+	// the recorder were still busy; the later ones announce the reply.
+	void SetNotReadyPolls(int k);
+
+	// Print every command and reply in hex on stream (nullptr: off), each
+	// line beginning with "emulator: ".
+	void SetTrace(FILE* stream);
+
+private:
+	std::vector<uint8_t> Answer(const std::vector<uint8_t>& command);
+	std::vector<uint8_t> AnswerQuery(const std::vector<uint8_t>& command);
+	std::vector<uint8_t> AnswerPosition(const std::vector<uint8_t>& command);
+	std::vector<uint8_t> AnswerTitle(const std::vector<uint8_t>& command, bool disc);
+	std::vector<uint8_t> AnswerTitleWrite(const std::vector<uint8_t>& command, bool disc);
+	std::vector<uint8_t> AnswerPlayControl(const std::vector<uint8_t>& command);
+	void ReceiveCommand(const std::vector<uint8_t>& command);
+	ControlResult LengthPoll();
+	ControlResult ReplyRead(uint16_t length);
+	ControlResult StandardRequest(uint8_t requestType, uint8_t request, uint16_t value,
+	                              uint16_t length);
+	void RunClock() const;
+	int64_t TrackSamples(int index) const;
+	size_t TitleChars() const;
+	void Trace(const char* what, const std::vector<uint8_t>& bytes) const;
+
+	mutable std::mutex fLock;
+	EmuDisc fDisc;
+	bool fNetMD;
+
+	// Transport; mutable because reading the position runs the clock.
+	mutable TransportState fState = TransportState::kStopped;
+	mutable int fTrack = 0;
+	mutable int64_t fSample = 0; // position within the current track
+	mutable std::chrono::steady_clock::time_point fLastTick;
+	bool fFrozen = false;
+
+	std::optional<std::vector<uint8_t>> fPending;
+	bool fPendingCounts = false; // whether dropping the pending reply counts
+	int fPollsBeforeReady = 0;
+
+	std::vector<std::vector<uint8_t>> fCommands;
+	std::vector<std::vector<uint8_t>> fReplies;
+	int fTransfers = 0;
+	int fDropped = 0;
+
+	int fUnplugFrom = -1;
+	std::optional<int> fPollLength;
+	std::optional<int> fShortReply;
+	bool fStall = false;
+	int fNotReadyPolls = 0;
+	FILE* fTrace = nullptr;
+};
+
+} // namespace emu
+
+#endif
