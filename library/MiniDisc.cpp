@@ -1,0 +1,392 @@
+#include "MiniDisc.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "DeviceLock.h"
+#include "Exchange.h"
+#include "Track.h"
+
+namespace
+{
+
+const char kUntitledDisc[] = "<UNTITLED>";
+const char kNoDiscRecord[] = "<Untitled>";
+
+// Bytes before the title in a title reply; a reply of exactly this length
+// is an untitled disc.
+const int32 kTitleOffset = 25;
+const int32 kRejectedLength = 19;
+const int32 kTrackCountReplyLength = 25;
+const int32 kTrackCountByte = 24;
+
+// A disc title write carries N - 1 title bytes in an 8-bit field.
+const size_t kLongestRawTitle = 256;
+
+// Records are cut at every "/"; runs of "/" and empty pieces make none.
+std::vector<std::string> SplitRecords(const char* raw)
+{
+	std::vector<std::string> records;
+	const char* p = raw;
+	while (*p != '\0') {
+		while (*p == '/')
+			p++;
+		const char* start = p;
+		while (*p != '\0' && *p != '/')
+			p++;
+		if (p != start)
+			records.emplace_back(start, p);
+	}
+	return records;
+}
+
+// The decimal number at the start of text (white space, a sign, digits), 0
+// without one. Held to the 32-bit range, so that no title overflows.
+int32 ParseNumber(const std::string& text)
+{
+	size_t i = 0;
+	while (i < text.size() && isspace(static_cast<unsigned char>(text[i])))
+		i++;
+	bool negative = false;
+	if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+		negative = text[i] == '-';
+		i++;
+	}
+	int64 value = 0;
+	for (; i < text.size() && isdigit(static_cast<unsigned char>(text[i])); i++) {
+		if (value <= INT32_MAX)
+			value = value * 10 + (text[i] - '0');
+	}
+	if (negative)
+		value = -value;
+	if (value > INT32_MAX)
+		return INT32_MAX;
+	if (value < INT32_MIN)
+		return INT32_MIN;
+	return static_cast<int32>(value);
+}
+
+bool HoldsDiscRecord(const std::vector<std::string>& records)
+{
+	if (records.empty())
+		return false;
+	return ParseNumber(records[0]) == 0 && records[0][0] != ';';
+}
+
+char* CopyText(const char* text)
+{
+	return strdup(text != nullptr ? text : "");
+}
+
+} // namespace
+
+MiniDisc::MiniDisc()
+    : fDiscName(nullptr), fRawTitle(nullptr), fGroupCount(0), fGroups(nullptr), fLock(nullptr),
+      fDevice(nullptr)
+{
+}
+
+MiniDisc::MiniDisc(USBDevice* device, BLocker* lock)
+    : fDiscName(nullptr), fRawTitle(nullptr), fGroupCount(0), fGroups(nullptr), fLock(lock),
+      fDevice(device)
+{
+	LoadTitle();
+}
+
+MiniDisc::~MiniDisc()
+{
+	free(fDiscName);
+	free(fRawTitle);
+	FreeGroups();
+}
+
+void MiniDisc::FreeGroups()
+{
+	if (fGroups == nullptr)
+		return;
+	for (int32 i = 0; i < fGroupCount; i++)
+		free(fGroups[i].name);
+	delete[] fGroups;
+	fGroups = nullptr;
+}
+
+void MiniDisc::LoadTitle()
+{
+	fRawTitle = GetRawDiscName();
+	// A title that cannot be read, or that holds no record at all, loads
+	// as an untitled disc.
+	if (fRawTitle == nullptr)
+		fRawTitle = CopyText("");
+	if (SplitRecords(fRawTitle).empty()) {
+		SetUntitled();
+		return;
+	}
+
+	fGroupCount = RequestGroupCount();
+	fprintf(stderr, "MD():\t\tGroupCount: %i\n", fGroupCount);
+	AllocateGroups();
+	fDiscName = CopyText(fGroups[0].name);
+}
+
+void MiniDisc::SetUntitled()
+{
+	FreeGroups();
+	fGroupCount = 1;
+	fGroups = new group_record[1];
+	fGroups[0] = {0, 0, CopyText(kUntitledDisc)};
+	free(fDiscName);
+	fDiscName = CopyText(kUntitledDisc);
+}
+
+int32 MiniDisc::GetBufferLength()
+{
+	DeviceLock lock(fLock);
+	if (!lock.Held() || fDevice == nullptr)
+		return -1;
+	return Exchange::Poll(fDevice);
+}
+
+char* MiniDisc::GetRawDiscName()
+{
+	DeviceLock lock(fLock);
+	if (!lock.Held() || fDevice == nullptr)
+		return nullptr;
+
+	static const uint8 kCommand[] = {0x00, 0x18, 0x06, 0x02, 0x20, 0x18, 0x01, 0x00, 0x00, 0x30,
+	                                 0x00, 0x0A, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00};
+	if (Exchange::Send(fDevice, kCommand, sizeof(kCommand)) < 0) {
+		fprintf(stderr, "GetDiscName:\tBad return\n");
+		return nullptr;
+	}
+
+	int32 length = GetBufferLength();
+	if (length <= 0 || length == kRejectedLength) {
+		fprintf(stderr, "GetDiscName:\tSomething went wrong\n");
+		return nullptr;
+	}
+
+	std::vector<uint8> reply(length);
+	ssize_t moved = Exchange::Read(fDevice, reply.data(), length);
+	if (moved < 0) {
+		fprintf(stderr, "GetDiscName:\tBad return on title request\n");
+		return nullptr;
+	}
+	// Too short to hold a title: no text is taken from past its end.
+	if (length < kTitleOffset || moved < kTitleOffset) {
+		fprintf(stderr, "GetDiscName:\tSomething went wrong\n");
+		return nullptr;
+	}
+
+	const char* title = reinterpret_cast<const char*>(reply.data() + kTitleOffset);
+	return strndup(title, moved - kTitleOffset);
+}
+
+int32 MiniDisc::RequestGroupCount()
+{
+	const char* raw = fRawTitle != nullptr ? fRawTitle : "";
+	fprintf(stderr, "RGC:\t\tRawTitle (%i): %s\n", static_cast<int32>(strlen(raw)), raw);
+	std::vector<std::string> records = SplitRecords(raw);
+	if (records.empty())
+		return 0;
+	return static_cast<int32>(records.size()) + (HoldsDiscRecord(records) ? 0 : 1);
+}
+
+int32 MiniDisc::AllocateGroups()
+{
+	if (fGroupCount <= 0)
+		fGroupCount = 1;
+	FreeGroups();
+	fGroups = new group_record[fGroupCount];
+	for (int32 i = 0; i < fGroupCount; i++)
+		fGroups[i] = {0, 0, CopyText("")};
+
+	const std::string raw = fRawTitle != nullptr ? fRawTitle : "";
+	if (raw.empty())
+		return 0;
+
+	std::vector<std::string> records = SplitRecords(raw.c_str());
+	size_t next = 0;
+	if (HoldsDiscRecord(records)) {
+		const std::string& disc = records[0];
+		size_t semicolon = disc.find(';');
+		SetGroupData(
+		    0, semicolon == std::string::npos ? disc.c_str() : disc.c_str() + semicolon + 1, 0, 0);
+		next = 1;
+	} else {
+		SetGroupData(0, kNoDiscRecord, 0, 0);
+	}
+
+	for (int32 index = 1; next < records.size() && index < fGroupCount; next++, index++) {
+		const std::string& record = records[next];
+		size_t semicolon = record.find(';');
+		int32 first;
+		int32 last;
+		std::string name;
+		if (semicolon == std::string::npos) {
+			// No ";": the numbers at its start, and all of it kept as the
+			// name so that a rename does not lose the text.
+			first = last = ParseNumber(record);
+			name = record;
+		} else {
+			name = record.substr(semicolon + 1);
+			size_t dash = record.find('-');
+			if (dash < semicolon) {
+				first = ParseNumber(record.substr(0, dash));
+				last = ParseNumber(record.substr(dash + 1));
+			} else {
+				first = last = ParseNumber(record);
+			}
+		}
+		if (last < first) {
+			fprintf(stderr, "AlloGrp:\tTitle parse error\n");
+			return -1;
+		}
+		SetGroupData(index, name.c_str(), first, last);
+	}
+	return static_cast<int32>(raw.size());
+}
+
+int32 MiniDisc::SetGroupData(int32 index, const char* name, int32 first, int32 last)
+{
+	if (fGroups == nullptr || index < 0 || index >= fGroupCount)
+		return -1;
+	char* copy = CopyText(name);
+	free(fGroups[index].name);
+	fGroups[index] = {first, last, copy};
+	return 0;
+}
+
+void MiniDisc::PrintGroups() const
+{
+	if (fGroups == nullptr)
+		return;
+	for (int32 i = 0; i < fGroupCount; i++) {
+		fprintf(stderr, "PrintGrp:\t Group %i: %s - %i - %i\n", i, fGroups[i].name,
+		        fGroups[i].first, fGroups[i].last);
+	}
+}
+
+const group_record* MiniDisc::GroupAt(int32 index) const
+{
+	if (fGroups == nullptr || index < 0 || index >= fGroupCount)
+		return nullptr;
+	return &fGroups[index];
+}
+
+const char* MiniDisc::GetDiscName() const
+{
+	return fDiscName;
+}
+
+char* MiniDisc::NewRawDiscName(const char* name)
+{
+	if (fGroups == nullptr)
+		return nullptr;
+	SetGroupData(0, name, fGroups[0].first, fGroups[0].last);
+
+	std::string raw;
+	for (int32 i = 0; i < fGroupCount; i++) {
+		const group_record& record = fGroups[i];
+		if (i >= 1 && record.first == 0) {
+			raw += ";";
+		} else if (record.last != 0) {
+			raw += std::to_string(record.first) + "-" + std::to_string(record.last) + ";";
+		} else {
+			raw += std::to_string(record.first) + ";";
+		}
+		raw += record.name;
+		raw += "//";
+	}
+	return CopyText(raw.c_str());
+}
+
+int32 MiniDisc::SetDiscName(const char* name)
+{
+	DeviceLock lock(fLock);
+	if (!lock.Held() || fDevice == nullptr || fGroups == nullptr)
+		return -1;
+
+	const size_t oldLength = fRawTitle != nullptr ? strlen(fRawTitle) : 0;
+	char* oldName = CopyText(fGroups[0].name);
+	char* raw = NewRawDiscName(name);
+	const size_t length = strlen(raw);
+	if (length > kLongestRawTitle) {
+		// A cut length byte would write a corrupted title to the disc.
+		fprintf(stderr, "SetDiscName:\tTitle too long (%i bytes, at most %i)\n",
+		        static_cast<int32>(length), static_cast<int32>(kLongestRawTitle));
+		SetGroupData(0, oldName, fGroups[0].first, fGroups[0].last);
+		free(oldName);
+		free(raw);
+		return -1;
+	}
+	free(oldName);
+
+	std::vector<uint8> command = {0x00, 0x18, 0x07, 0x02, 0x20, 0x18, 0x01, 0x00,
+	                              0x00, 0x30, 0x00, 0x0A, 0x00, 0x50, 0x00, 0x00};
+	command.push_back(static_cast<uint8>(length - 1));
+	command.insert(command.end(), {0x00, 0x00, 0x00});
+	command.push_back(static_cast<uint8>(oldLength));
+	// The last "/" is left off: the recorder gets records ending in a
+	// single one, as the length byte says.
+	command.insert(command.end(), raw, raw + length - 1);
+	free(raw);
+
+	Exchange::Send(fDevice, command.data(), static_cast<uint16>(command.size()));
+	return 0;
+}
+
+int32 MiniDisc::GetTrackCount()
+{
+	DeviceLock lock(fLock);
+	if (!lock.Held() || fDevice == nullptr)
+		return -1;
+
+	static const uint8 kCommand[] = {0x00, 0x18, 0x06, 0x02, 0x10, 0x10, 0x01, 0x30, 0x00,
+	                                 0x10, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00};
+	if (Exchange::Send(fDevice, kCommand, sizeof(kCommand)) < 0) {
+		fprintf(stderr, "GetTrackCount:\tBad return\n");
+		return -1;
+	}
+	printf("GetTrackCount()\n\n\n");
+	printf("Sending again?\n");
+	fflush(stdout);
+
+	int32 length = GetBufferLength();
+	ssize_t moved = -1;
+	std::vector<uint8> reply;
+	if (length > 0) {
+		reply.resize(length);
+		moved = Exchange::Read(fDevice, reply.data(), length);
+	}
+	if (length < kTrackCountReplyLength || moved < kTrackCountReplyLength) {
+		fprintf(stderr, "GetTrackCount:\tBad return on track count request\n");
+		return -1;
+	}
+
+	const int32 count = reply[kTrackCountByte];
+	printf("Got %s\n", std::to_string(count).c_str());
+	fflush(stdout);
+	return count;
+}
+
+Track* MiniDisc::GetTrackAt(int32 index)
+{
+	if (index < 0)
+		return nullptr;
+	return new Track(index, fDevice, this, fLock);
+}
+
+int32 MiniDisc::DeleteTrack(int32 index)
+{
+	DeviceLock lock(fLock);
+	if (!lock.Held() || fDevice == nullptr)
+		return -1;
+
+	const uint8 command[] = {
+	    0x00, 0x18, 0x40, 0xFF, 0x01, 0x00, 0x20, 0x10, 0x01, 0x00, static_cast<uint8>(index)};
+	return static_cast<int32>(Exchange::Send(fDevice, command, sizeof(command)));
+}

@@ -1,0 +1,70 @@
+#ifndef KORVANE_MINIDISC_H
+#define KORVANE_MINIDISC_H
+
+#include "Locker.h"
+#include "SupportDefs.h"
+#include "USBDevice.h"
+#include "group_record.h"
+
+class Track;
+
+// A snapshot of the disc's title and groups, taken when the object is
+// built. Texts that the caller owns are released with free().
+class MiniDisc
+{
+public:
+	MiniDisc();
+	MiniDisc(USBDevice* device, BLocker* lock);
+	~MiniDisc();
+
+	// The pending reply length, 0 to 255, or -1 without the lock.
+	int32 GetBufferLength();
+	// The disc title as the recorder stores it; null on failure.
+	char* GetRawDiscName();
+	// Number of table records that the raw title calls for.
+	int32 RequestGroupCount();
+	// Builds the group table from the raw title; its length, or -1 on a
+	// parse error.
+	int32 AllocateGroups();
+	// Stores a copy of name and the two tracks in record index; 0, or -1
+	// for an index outside the table.
+	int32 SetGroupData(int32 index, const char* name, int32 first, int32 last);
+	void PrintGroups() const;
+
+	// Owned by the disc object; the name read when it was built.
+	const char* GetDiscName() const;
+	// The raw title with every group kept and the disc record renamed.
+	char* NewRawDiscName(const char* name);
+	// 0 once the title is sent, -1 on failure.
+	int32 SetDiscName(const char* name);
+
+	// Number of tracks on the disc, or -1.
+	int32 GetTrackCount();
+	// A new track object for index (from 0), owned by the caller and deleted
+	// before this object; null for a negative index.
+	Track* GetTrackAt(int32 index);
+	// The command send's result, or -1 without the lock.
+	int32 DeleteTrack(int32 index);
+
+	// Read access to the table, for callers that show the groups.
+	int32 CountGroups() const { return fGroupCount; }
+	const group_record* GroupAt(int32 index) const;
+	const char* RawTitle() const { return fRawTitle; }
+
+	MiniDisc(const MiniDisc&) = delete;
+	MiniDisc& operator=(const MiniDisc&) = delete;
+
+private:
+	void LoadTitle();
+	void SetUntitled();
+	void FreeGroups();
+
+	char* fDiscName;
+	char* fRawTitle;
+	int32 fGroupCount;
+	group_record* fGroups;
+	BLocker* fLock;
+	USBDevice* fDevice;
+};
+
+#endif

@@ -1,0 +1,69 @@
+#ifndef KORVANE_NETMD_H
+#define KORVANE_NETMD_H
+
+#include "Locker.h"
+#include "SupportDefs.h"
+#include "USBDevice.h"
+#include "netmd_track.h"
+
+class MiniDisc;
+
+// One connected NetMD recorder: its USB device, its identity and the device
+// lock under which every exchange with it runs.
+class NetMD
+{
+public:
+	// Opens the raw device node (for example "/dev/bus/usb/001/002"); ask
+	// GetStatus and IsSupported afterwards.
+	explicit NetMD(const char* path);
+	~NetMD();
+
+	// 0 when the device opened, -1 when it did not.
+	int32 GetStatus() const;
+	// True for the supported Sony models; false on an unopened object.
+	bool IsSupported() const;
+
+	// A new disc object with the disc's title loaded; the caller deletes it
+	// before this object.
+	MiniDisc* GetDisc();
+	BLocker* GetLock() const;
+
+	void PrintHex(const unsigned char* data, uint32 length) const;
+
+	// Transport. 0 when the recorder took the command, -1 on failure.
+	int32 PlayControl(char mode);
+	int32 Play();
+	int32 Stop();
+	int32 Pause();
+	int32 FForward();
+	int32 Rewind();
+	// FForward for direction '9', Rewind for any other; amount is unused.
+	int32 Move(char direction, int64 amount);
+	// Goes to the track numbered from 1.
+	int32 MoveTo(int32 number);
+
+	// Index of the current track counted from 0, or -1.
+	int32 GetCurrentTrack();
+	// Playback position; all fields 0 on failure.
+	netmd_track GetPlaybackPosition();
+
+	static constexpr char kPlayMode = 0x75;
+	static constexpr char kPauseMode = 0x7D;
+	static constexpr char kFForwardMode = 0x39;
+	static constexpr char kRewindMode = 0x49;
+
+	NetMD(const NetMD&) = delete;
+	NetMD& operator=(const NetMD&) = delete;
+
+private:
+	int32 PollLength() const;
+	bool QueryPosition(unsigned char* reply, int32 needed);
+
+	USBDevice* fDevice;
+	uint32 fVendorID;
+	uint32 fProductID;
+	int32 fStatus;
+	BLocker* fLock;
+};
+
+#endif

@@ -1,0 +1,46 @@
+#ifndef KORVANE_TRACK_H
+#define KORVANE_TRACK_H
+
+#include "Locker.h"
+#include "SupportDefs.h"
+#include "USBDevice.h"
+#include "netmd_track.h"
+
+class MiniDisc;
+
+// One track, named by its index from 0. Every query asks the recorder anew.
+// Texts that the caller owns are released with free().
+class Track
+{
+public:
+	Track(int32 index, USBDevice* device, MiniDisc* disc, BLocker* lock);
+	~Track();
+
+	// 1 when the title was sent, -1 on failure.
+	int32 SetTitle(const char* title);
+	// The title, "<UNTITLED>" for an untitled track; null on failure (also
+	// for an index past the last track).
+	char* GetTitle();
+	// Diagnostics: print the reply, answer a fixed text; null on failure.
+	const char* GetFormat();
+	const char* GetCodec();
+	// The track length; all fields 0 on failure.
+	netmd_track GetTrackTime();
+	// The length as "M:SS.FF"; owned by the track object and valid until
+	// the next call or its deletion.
+	const char* GetTimeString();
+
+	int32 Index() const { return fIndex; }
+
+	Track(const Track&) = delete;
+	Track& operator=(const Track&) = delete;
+
+private:
+	int32 fIndex;
+	MiniDisc* fDisc;
+	USBDevice* fDevice;
+	BLocker* fLock;
+	char fTimeText[12];
+};
+
+#endif

@@ -1,0 +1,14 @@
+#ifndef KORVANE_NETMD_TRACK_H
+#define KORVANE_NETMD_TRACK_H
+
+#include "SupportDefs.h"
+
+// A playback position or a track length, each field decoded from one BCD
+// byte of a reply. All three fields 0 when a query failed.
+struct netmd_track {
+	int32 minute;
+	int32 second;
+	int32 frame;
+};
+
+#endif
