@@ -1,0 +1,40 @@
+#ifndef KORVANE_PLATFORM_APP_DEFS_H
+#define KORVANE_PLATFORM_APP_DEFS_H
+
+#include "SupportDefs.h"
+#include "TypeConstants.h"
+
+// Message codes the platform itself sends or understands.
+enum : uint32 {
+	// Asks a looper to quit: the looper calls QuitRequested() in its own
+	// thread and quits when it answers true.
+	B_QUIT_REQUESTED = FourCharCode("_QRQ"),
+	// A key typed into a view: "bytes" string (the character, UTF-8),
+	// "modifiers" int32, "key" int32 (the host key code), "raw_char" int32.
+	B_KEY_DOWN = FourCharCode("_KYD"),
+	B_KEY_UP = FourCharCode("_KYU"),
+	B_MOUSE_DOWN = FourCharCode("_MDN"),
+	B_MOUSE_UP = FourCharCode("_MUP"),
+	// Delivered to a running single launch application when the same
+	// application is started again; the application then brings its main
+	// window (its oldest open window) to the front.
+	B_SILENT_RELAUNCH = FourCharCode("_SRL"),
+	// Posted by the application to a window it wants at the front; the
+	// window restores itself when minimised and activates itself.
+	B_ACTIVATE_REQUESTED = FourCharCode("_ACR"),
+};
+
+// Modifier bits of "modifiers".
+enum : uint32 {
+	B_SHIFT_KEY = 0x00000001,
+	B_COMMAND_KEY = 0x00000002,
+	B_CONTROL_KEY = 0x00000004,
+	B_CAPS_LOCK = 0x00000008,
+	B_OPTION_KEY = 0x00000040,
+	B_MENU_KEY = 0x00000080,
+};
+
+// How many messages a looper's queue holds before senders wait.
+constexpr int32 B_LOOPER_PORT_DEFAULT_CAPACITY = 200;
+
+#endif
