@@ -1,0 +1,109 @@
+#ifndef KORVANE_PLATFORM_COLUMN_LIST_VIEW_H
+#define KORVANE_PLATFORM_COLUMN_LIST_VIEW_H
+
+#include <ColumnTypes.h>
+#include <Row.h>
+#include <View.h>
+
+#include <string>
+#include <vector>
+
+class BMessage;
+
+// A list of rows in columns, drawn by a Qt tree view. The rows, their order
+// and the selection live here; positions (RowAt, IndexOf) are the order
+// shown. With sorting on, rows stay in the order of the sort columns, also
+// after the user clicks a column title (the first click sorts by that
+// column ascending, the next one reverses it). Rows are top level only: a
+// parent row is not supported. Use with the window locked.
+class BColumnListView : public BView {
+public:
+	BColumnListView(BRect rect, const char* name, uint32 resizingMode, uint32 flags,
+					border_style border = B_NO_BORDER, bool showHorizontalScrollbar = true);
+	virtual ~BColumnListView();
+
+	// Takes ownership of column; it shows the field of logicalFieldIndex.
+	void AddColumn(BColumn* column, int32 logicalFieldIndex);
+	int32 CountColumns() const { return static_cast<int32>(fColumns.size()); }
+	BColumn* ColumnAt(int32 index) const;
+
+	void SetSortingEnabled(bool enabled);
+	bool SortingEnabled() const { return fSortingEnabled; }
+	// With add false, column becomes the only sort column; with add true it
+	// becomes the last key (or changes direction if it is one already).
+	void SetSortColumn(BColumn* column, bool add, bool ascending);
+	void ClearSortColumns();
+	int32 CountSortColumns() const { return static_cast<int32>(fSortKeys.size()); }
+	BColumn* SortColumnAt(int32 index, bool* ascending = nullptr) const;
+
+	// Takes ownership of row. With sorting on, the row goes to its place in
+	// the sort order (after rows that compare equal) and index is ignored.
+	void AddRow(BRow* row, BRow* parent = nullptr);
+	void AddRow(BRow* row, int32 index, BRow* parent = nullptr);
+	// Hands the row back to the caller.
+	void RemoveRow(BRow* row);
+	// Shows the row's fields anew and, with sorting on, moves it to its place.
+	void UpdateRow(BRow* row);
+	// Deletes every row.
+	void Clear();
+
+	int32 CountRows(BRow* parent = nullptr) const;
+	BRow* RowAt(int32 index, BRow* parent = nullptr) const;
+	int32 IndexOf(BRow* row) const;
+
+	// The first selected row after lastSelected (from the top when null), or
+	// null.
+	BRow* CurrentSelection(BRow* lastSelected = nullptr) const;
+	void AddToSelection(BRow* row);
+	void Deselect(BRow* row);
+	void DeselectAll();
+	void SetSelectionMode(list_view_type mode);
+	list_view_type SelectionMode() const { return fSelectionMode; }
+
+	// Sent to the target (the window when there is none) when the user
+	// double-clicks a row or presses Enter in the list. Takes ownership.
+	void SetInvocationMessage(BMessage* message);
+	BMessage* InvocationMessage() const { return fInvocationMessage; }
+	void SetTarget(BHandler* target) { fTarget = target; }
+	BHandler* Target() const { return fTarget; }
+	status_t Invoke(BMessage* message = nullptr);
+
+	// Shows every row's fields anew. Takes the window's lock itself.
+	void Refresh();
+
+	border_style Border() const { return fBorder; }
+
+protected:
+	void CreateWidget(uint64 parentToken) override;
+	bool HandleDisplayInput(BMessage* message) override;
+
+private:
+	struct SortKey {
+		BColumn* column;
+		bool ascending;
+	};
+
+	int CompareRows(BRow* a, BRow* b) const;
+	void Sort();
+	int32 SortedIndexFor(BRow* row) const;
+	BRow* FindRowById(uint64 id) const;
+	void PushColumns() const;
+	void PushRows() const;
+	void PushInsert(int32 index) const;
+	void PushSelection() const;
+	void PushSortIndicator() const;
+	std::vector<std::string> RowTexts(const BRow* row) const;
+	void HeaderClicked(int32 columnIndex);
+
+	std::vector<BColumn*> fColumns;
+	std::vector<BRow*> fRows;
+	std::vector<SortKey> fSortKeys;
+	bool fSortingEnabled = false;
+	list_view_type fSelectionMode = B_MULTIPLE_SELECTION_LIST;
+	BMessage* fInvocationMessage = nullptr;
+	BHandler* fTarget = nullptr;
+	border_style fBorder;
+	bool fShowHorizontalScrollbar;
+};
+
+#endif

@@ -1,0 +1,20 @@
+#ifndef KORVANE_PLATFORM_GRAPHICS_DEFS_H
+#define KORVANE_PLATFORM_GRAPHICS_DEFS_H
+
+#include <SupportDefs.h>
+
+struct rgb_color {
+	uint8 red;
+	uint8 green;
+	uint8 blue;
+	uint8 alpha;
+
+	bool operator==(const rgb_color& other) const = default;
+};
+
+inline rgb_color make_color(uint8 red, uint8 green, uint8 blue, uint8 alpha = 255)
+{
+	return rgb_color{red, green, blue, alpha};
+}
+
+#endif
