@@ -1,0 +1,326 @@
+#include "MApplication.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+#include <Alert.h>
+#include <Message.h>
+#include <String.h>
+
+#include "MListWindow.h"
+#include "MUpdateWindow.h"
+#include "MWindow.h"
+#include "Messages.h"
+#include "Settings.h"
+
+namespace
+{
+
+const char* kSignature = "application/x-vnd.Vantor-Korvane";
+const char* kSettingsPath = "/boot/home/config/settings/Korvane.settings";
+const char* kPollerName = "Korvane: MD Poller";
+const int32 kPollerPriority = 10;
+const char* kRecorderError = "NetMD not supported or not plugged in";
+const char* kSettingsError = "Error initialising /boot/home/config/settings/Korvane.settings";
+
+// What a poller pass prints for the length when the recorder names no
+// current track.
+const char* kNoTrack = "no track";
+
+// The edit window: this far right of and below the window it is placed
+// by, and this big.
+const float kEditOffset = 30;
+const float kEditWidth = 250;
+const float kEditHeight = 54;
+
+void ShowError(const char* text)
+{
+	BAlert* alert =
+	    new BAlert("Error", text, "Bummer", nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
+	alert->Go();
+}
+
+} // namespace
+
+MApplication::MApplication(const char* devicePath)
+    : BApplication(kSignature), fPollerThread(0), fNetMD(nullptr), fMainWindow(nullptr),
+      fListWindow(nullptr), fSettings(nullptr), fPollerQuit(false), fListings(0)
+{
+	fNetMD = new NetMD(devicePath);
+	if (fNetMD->GetStatus() != 0 || !fNetMD->IsSupported()) {
+		ShowError(kRecorderError);
+		PostMessage(B_QUIT_REQUESTED);
+		return;
+	}
+
+	fSettings = new Settings(kSettingsPath);
+	if (fSettings->GetOkay() != 0) {
+		ShowError(kSettingsError);
+		PostMessage(B_QUIT_REQUESTED);
+		return;
+	}
+
+	fPollerThread = spawn_thread(PollMD, kPollerName, kPollerPriority, nullptr);
+	if (fPollerThread > 0) {
+		printf("MApp:\t\tSpawned thread to poll MD\n");
+		resume_thread(fPollerThread);
+	}
+
+	fMainWindow = new MWindow(fSettings->GetRect(0));
+	if (fSettings->GetBool(0))
+		fListWindow = new MListWindow(fSettings->GetRect(1));
+}
+
+MApplication::~MApplication()
+{
+	printf("~MApp:\t\tEntering\n");
+	if (fNetMD != nullptr) {
+		// A listing thread may still be reading the disc.
+		WaitForListings();
+		printf("~MApp:\t\tDeleted NetMD\n");
+		delete fNetMD;
+		fNetMD = nullptr;
+	}
+	if (fSettings != nullptr) {
+		printf("~MApp:\t\tDeleting Settings\n");
+		delete fSettings;
+		fSettings = nullptr;
+	}
+	printf("~MApp:\t\tExiting\n");
+}
+
+bool MApplication::QuitRequested()
+{
+	printf("QuitReq'd:\tEntered\n");
+	if (fPollerThread > 0) {
+		printf("~MApp():\tKilling Polling thread\n");
+		EndPoller();
+	}
+	BApplication::QuitRequested();
+	printf("QuitReq'd:\tAbout to exit\n");
+	return true;
+}
+
+NetMD* MApplication::GetNetMD() const
+{
+	return fNetMD;
+}
+
+Settings* MApplication::GetSettings() const
+{
+	return fSettings;
+}
+
+MListWindow* MApplication::GetListWindow() const
+{
+	return fListWindow;
+}
+
+MWindow* MApplication::GetControl() const
+{
+	return fMainWindow;
+}
+
+MListWindow* MApplication::NewListWindow()
+{
+	MListWindow* window = new MListWindow(fSettings->GetRect(1));
+	fListWindow = window;
+	return window;
+}
+
+void MApplication::ListingStarted()
+{
+	std::lock_guard<std::mutex> hold(fListingLock);
+	fListings++;
+}
+
+void MApplication::ListingEnded()
+{
+	// Notified under the lock: once the destructor sees the count drop it
+	// may go on, and nothing here touches the object after the unlock.
+	std::lock_guard<std::mutex> hold(fListingLock);
+	fListings--;
+	fListingDone.notify_all();
+}
+
+void MApplication::WaitForListings()
+{
+	std::unique_lock<std::mutex> hold(fListingLock);
+	fListingDone.wait(hold, [this] { return fListings <= 0; });
+}
+
+void MApplication::EndPoller()
+{
+	{
+		std::lock_guard<std::mutex> hold(fPollerLock);
+		fPollerQuit = true;
+	}
+	fPollerWake.notify_all();
+	status_t result = B_OK;
+	wait_for_thread(fPollerThread, &result);
+	fPollerThread = -1;
+}
+
+bool MApplication::PollerSleep()
+{
+	std::unique_lock<std::mutex> hold(fPollerLock);
+	return !fPollerWake.wait_for(hold, std::chrono::seconds(1), [this] { return fPollerQuit; });
+}
+
+void MApplication::MessageReceived(BMessage* message)
+{
+	printf("MsgRecv'd:\tEntered\n");
+	switch (message->what) {
+	case M_LIST_CLOSED:
+		fListWindow = nullptr;
+		break;
+	case M_LIST_HIGHLIGHT: {
+		MListWindow* list = fListWindow;
+		if (list != nullptr) {
+			int16 track = 0;
+			message->FindInt16("track", &track);
+			list->HighLight(track);
+		}
+		break;
+	}
+	case M_UPDATE_DONE:
+		UpdateDone(message);
+		break;
+	case M_UPDATE_OPEN:
+		OpenUpdateWindow(message);
+		break;
+	default:
+		BApplication::MessageReceived(message);
+		break;
+	}
+}
+
+void MApplication::UpdateDone(BMessage* message)
+{
+	printf("MsgRecv'd:\tDoing update\n");
+	int16 track = 0;
+	const char* title = "";
+	bool isTrack = true;
+	message->FindInt16("track", &track);
+	message->FindString("title", &title);
+	message->FindBool("isTrack", &isTrack);
+
+	MiniDisc* disc = fNetMD != nullptr ? fNetMD->GetDisc() : nullptr;
+	if (disc == nullptr) {
+		printf("MsgRecv'd:\tDisc is NULL. Breaking\n");
+		return;
+	}
+
+	if (isTrack) {
+		printf("MsgRecv'd:\tIt's a track. Setting name\n");
+		Track* item = disc->GetTrackAt(track - 1);
+		if (item != nullptr) {
+			item->SetTitle(title);
+			MListWindow* list = fListWindow;
+			if (list != nullptr)
+				list->UpdateRow(track);
+			delete item;
+		}
+	} else {
+		printf("MsgRecv'd:\tUpdating Disc name\n");
+		disc->SetDiscName(title);
+		MWindow* control = fMainWindow;
+		if (control != nullptr && control->Lock()) {
+			control->SetTitleToDisc();
+			control->Unlock();
+		}
+	}
+	delete disc;
+}
+
+void MApplication::OpenUpdateWindow(BMessage* message)
+{
+	bool isTrack = true;
+	message->FindBool("isTrack", &isTrack);
+	printf(isTrack ? "Is Track!\n" : "Is NOT Track!\n");
+
+	// Placed by the listing window; without one (or once it has gone) by
+	// the main window, and failing that by the main window's stored frame.
+	BRect frame;
+	bool placed = false;
+	MListWindow* list = fListWindow;
+	if (list != nullptr && list->Lock()) {
+		frame = list->Frame();
+		list->Unlock();
+		placed = true;
+	}
+	MWindow* control = fMainWindow;
+	if (!placed && control != nullptr && control->Lock()) {
+		frame = control->Frame();
+		control->Unlock();
+		placed = true;
+	}
+	if (!placed && fSettings != nullptr)
+		frame = fSettings->GetRect(0);
+
+	float left = frame.left + kEditOffset;
+	float top = frame.top + kEditOffset;
+	new MUpdateWindow(BRect(left, top, left + kEditWidth, top + kEditHeight), message, isTrack);
+}
+
+const char* MApplication::ConvertTime(netmd_track time)
+{
+	static char sBuffer[12];
+	char second[16];
+	char frame[16];
+	if (time.second > 9)
+		snprintf(second, sizeof(second), "%i", static_cast<int>(time.second));
+	else
+		snprintf(second, sizeof(second), "%s%i", "0", static_cast<int>(time.second));
+	if (time.frame > 9)
+		snprintf(frame, sizeof(frame), "%i", static_cast<int>(time.frame));
+	else
+		snprintf(frame, sizeof(frame), "%s%i", "0", static_cast<int>(time.frame));
+	char full[48];
+	snprintf(full, sizeof(full), "%i:%s.%s", static_cast<int>(time.minute), second, frame);
+	// Cut to the buffer: 165:165.165 is the longest text of BCD fields.
+	size_t length = strnlen(full, sizeof(sBuffer) - 1);
+	memcpy(sBuffer, full, length);
+	sBuffer[length] = '\0';
+	return sBuffer;
+}
+
+int32 MApplication::PollMD(void* /*data*/)
+{
+	MApplication* app = KorvaneApp();
+	NetMD* netmd = app->GetNetMD();
+	if (netmd == nullptr) {
+		printf("PollMD:\t\tNetMD was NULL\n");
+		return -1;
+	}
+	MiniDisc* disc = netmd->GetDisc();
+
+	do {
+		MListWindow* list = app->GetListWindow();
+
+		int32 index = netmd->GetCurrentTrack();
+		int32 number = index + 1;
+		printf("PollMD:\t\tCurrent Track: %i\n", static_cast<int>(number));
+
+		BString position = ConvertTime(netmd->GetPlaybackPosition());
+
+		BString length = kNoTrack;
+		Track* track = disc != nullptr ? disc->GetTrackAt(index) : nullptr;
+		if (track != nullptr) {
+			const char* text = track->GetTimeString();
+			length = text != nullptr ? text : "0:00.00";
+			delete track;
+		}
+
+		printf("PollMD:\t\tPosition: %s / %s\n", position.String(), length.String());
+
+		if (list != nullptr)
+			list->HighLight(number);
+		else
+			printf("PollMD:\t\tListWindow is null, not highlighting\n");
+	} while (app->PollerSleep());
+
+	delete disc;
+	return 0;
+}

@@ -1,0 +1,239 @@
+#include "Settings.h"
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include <locale.h>
+
+#include <File.h>
+
+namespace
+{
+
+struct Key {
+	const char* key;
+	const char* terminator;
+	const char* fallback;
+};
+
+// In file order. Keys 8 and 9 feed the flags crosswise: 8 is flag 1,
+// 9 is flag 0.
+const Key kKeys[10] = {
+    {"Control Left: ", "\n", "30.00"}, {"Control Right: ", "\n", "295.00"},
+    {"Control Top: ", "\n", "30.00"},  {"Control Bottom: ", "\n", "118.00"},
+    {"List Left: ", "\n", "40.00"},    {"List Right: ", "\n", "340.00"},
+    {"List Top: ", "\n", "40.00"},     {"List Bottom: ", "\n", "440.00"},
+    {"SaveWindow: ", "\n", "true"},    {"Open Tracklist: ", "\n", "true"},
+};
+
+const int32 kKeyCount = 10;
+
+// The display toolkit sets the process locale from the environment; the
+// file's numbers are always written with a point.
+float ToFloat(const BString& text)
+{
+	static locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", nullptr);
+	return static_cast<float>(strtod_l(text.String(), nullptr, cLocale));
+}
+
+// Finds the value text of key index in text; false when the key or its
+// terminator is missing.
+bool FindValue(const BString& text, int32 index, BString& value)
+{
+	int32 start = text.IFindFirst(kKeys[index].key);
+	if (start < 0)
+		return false;
+	int32 end = text.IFindFirst(kKeys[index].terminator, start);
+	if (end < 0)
+		return false;
+	int32 from = start + static_cast<int32>(strlen(kKeys[index].key));
+	value = "";
+	text.CopyInto(value, from, end - from);
+	return true;
+}
+
+// The whole file as text; size bytes are read, and bytes a short read
+// leaves out read as the end of the text.
+BString ReadAll(BFile& file, off_t size)
+{
+	BString text;
+	if (size <= 0)
+		return text;
+	char* buffer = new (std::nothrow) char[static_cast<size_t>(size) + 1]();
+	if (buffer == nullptr)
+		return text;
+	file.Read(buffer, static_cast<size_t>(size));
+	text.SetTo(buffer, static_cast<int32>(size));
+	delete[] buffer;
+	return text;
+}
+
+} // namespace
+
+Settings::Settings(const char* path) : fBools{false, false}, fOkay(-1), fPath(path)
+{
+	for (BRect& rect : fRects)
+		rect = BRect(0, 0, -1, -1);
+	printf("Settings:\tEntering.\n");
+
+	BFile file;
+	off_t size = 0;
+	if (file.SetTo(path, B_READ_ONLY) != B_OK) {
+		fOkay = -1;
+		printf("Settings:\tError opening file %s\n", path);
+	} else if (file.GetSize(&size) != B_OK) {
+		file.Unset();
+		fOkay = -1;
+		printf("Settings:\tCould not get filesize\n");
+	} else {
+		fOkay = 0;
+		printf("Settings:\tFile is %i bytes.\n", static_cast<int>(size));
+		BString text = ReadAll(file, size);
+		printf("Settings:\tRead file\n");
+		file.Unset();
+		printf("Settings:\tParsing settings\n");
+		ParseSettings(text);
+	}
+	printf("Settings:\tExiting\n");
+}
+
+Settings::~Settings()
+{
+	printf("~Settings:\tEntered\n");
+	if (fOkay != 0) {
+		printf("~Settings:\tExiting\n");
+		return;
+	}
+
+	// Write only: the file is neither created nor truncated.
+	BFile file;
+	if (file.SetTo(fPath.String(), B_WRITE_ONLY) != B_OK) {
+		printf("~Settings:\tCould not write settings.\n");
+		return;
+	}
+
+	BRect control;
+	BRect list;
+	if (fBools[1]) {
+		control = fRects[0];
+		list = fRects[1];
+		printf("~Settings:\tWriting new window settings.\n");
+	} else {
+		control = fRects[2];
+		list = fRects[3];
+		printf("~Settings:\tWriting old window settings.\n");
+	}
+
+	const float values[8] = {control.left, control.right, control.top, control.bottom,
+	                         list.left,    list.right,    list.top,    list.bottom};
+	BString text;
+	for (int32 i = 0; i < 8; i++)
+		text << kKeys[i].key << values[i] << kKeys[i].terminator;
+	text << kKeys[8].key << (fBools[1] ? "true" : "false") << kKeys[8].terminator;
+	printf("~Settings:\tWriting window saving.\n");
+	text << kKeys[9].key << (fBools[0] ? "true" : "false") << kKeys[9].terminator;
+	printf("~Settings:\tWritting tracklist settings.\n");
+
+	file.Write(text.String(), static_cast<size_t>(text.Length()));
+	file.Unset();
+	printf("~Settings:\tExiting\n");
+}
+
+int32 Settings::GetOkay() const
+{
+	return fOkay;
+}
+
+BRect Settings::GetRect(int32 index) const
+{
+	std::lock_guard<std::mutex> hold(fValueLock);
+	return fRects[index];
+}
+
+void Settings::SetRect(BRect rect, int32 index)
+{
+	std::lock_guard<std::mutex> hold(fValueLock);
+	fRects[index] = rect;
+}
+
+bool Settings::GetBool(int32 index) const
+{
+	std::lock_guard<std::mutex> hold(fValueLock);
+	return fBools[index];
+}
+
+void Settings::SetBool(bool value, int32 index)
+{
+	std::lock_guard<std::mutex> hold(fValueLock);
+	fBools[index] = value;
+}
+
+void Settings::ParseSettings(BString text)
+{
+	printf("ParseSettings:\tEntered\n");
+	BString values[kKeyCount];
+	for (int32 i = 0; i < kKeyCount; i++) {
+		if (FindValue(text, i, values[i])) {
+			printf("ParseSettings:\t%s is \"%s\"\n", kKeys[i].key, values[i].String());
+		} else {
+			values[i] = kKeys[i].fallback;
+			printf("ParseSettings:\tCouldn't find %s used default of %s instead\n", kKeys[i].key,
+			       kKeys[i].fallback);
+		}
+	}
+	printf("ParseSettings:\tCalling ConvertSettings\n");
+	ConvertSettings(values);
+	printf("ParseSettings:\tExiting\n");
+}
+
+void Settings::ConvertSettings(const BString* values)
+{
+	std::lock_guard<std::mutex> hold(fValueLock);
+	fBools[1] = values[8].ICompare("true") == 0;
+	fBools[0] = values[9].ICompare("true") == 0;
+	fRects[0] =
+	    BRect(ToFloat(values[0]), ToFloat(values[2]), ToFloat(values[1]), ToFloat(values[3]));
+	fRects[2] = fRects[0];
+	fRects[1] =
+	    BRect(ToFloat(values[4]), ToFloat(values[6]), ToFloat(values[5]), ToFloat(values[7]));
+	fRects[3] = fRects[1];
+}
+
+const char* Settings::ForceReload(int32 index)
+{
+	// Kept for the rest of the program; every call overwrites it.
+	static BString sValue;
+
+	if (index < 0 || index >= kKeyCount)
+		return nullptr;
+
+	BFile file;
+	if (file.SetTo(fPath.String(), B_READ_ONLY) != B_OK) {
+		printf("Reload:\t\tError opening file %s\n", fPath.String());
+		return nullptr;
+	}
+	off_t size = 0;
+	if (file.GetSize(&size) != B_OK) {
+		file.Unset();
+		printf("Reload:\t\tCould not get filesize\n");
+		return nullptr;
+	}
+	fOkay = 0;
+	printf("Reload:\t\tFile is %i bytes.\n", static_cast<int>(size));
+	BString text = ReadAll(file, size);
+	printf("Reload:\t\tRead file\n");
+	file.Unset();
+	printf("Reload:\t\tParsing settings\n");
+
+	BString value;
+	if (!FindValue(text, index, value)) {
+		printf("Reload:\t\tCouldn't find %s", kKeys[index].key);
+		return nullptr;
+	}
+	sValue = value;
+	printf("Reload:\t\t%s is \"%s\"\n", kKeys[index].key, sValue.String());
+	return sValue.String();
+}

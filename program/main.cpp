@@ -1,0 +1,10 @@
+#include <cstdio>
+
+#include "KorvaneMain.h"
+
+int main(int argc, char** argv)
+{
+	// Lines leave at once, so a trace read through a pipe is never stale.
+	setvbuf(stdout, nullptr, _IOLBF, 0);
+	return KorvaneMain(argc, argv);
+}
