@@ -151,6 +151,7 @@ private:
 	ControlResult StandardRequest(uint8_t requestType, uint8_t request, uint16_t value,
 	                              uint16_t length);
 	void RunClock() const;
+	void Advance(std::chrono::microseconds elapsed) const;
 	int64_t TrackSamples(int index) const;
 	size_t TitleChars() const;
 	void Trace(const char* what, const std::vector<uint8_t>& bytes) const;

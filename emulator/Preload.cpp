@@ -1,0 +1,111 @@
+#include "Preload.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <link.h>
+#include <unistd.h>
+#include <vector>
+
+namespace emu
+{
+
+namespace
+{
+
+// Set before the re-exec, so that a preload that fails to load cannot make
+// the process re-execute itself for ever.
+constexpr const char* kGuard = "KORVANE_EMULATOR_REEXEC";
+
+int FindSanitizer(struct dl_phdr_info* info, size_t, void* data)
+{
+	const char* name = info->dlpi_name;
+	if (name == nullptr || *name == '\0')
+		return 0;
+	const char* base = std::strrchr(name, '/');
+	base = base != nullptr ? base + 1 : name;
+	if (std::strncmp(base, "libasan.so", 10) == 0 || std::strncmp(base, "libtsan.so", 10) == 0) {
+		*static_cast<std::string*>(data) = name;
+		return 1;
+	}
+	return 0;
+}
+
+// The sanitizer runtime this process was linked with, or "".
+std::string SanitizerRuntime()
+{
+	std::string path;
+	dl_iterate_phdr(FindSanitizer, &path);
+	return path;
+}
+
+bool BuiltWithAsan()
+{
+#if defined(__SANITIZE_ADDRESS__)
+	return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+	return true;
+#else
+	return false;
+#endif
+#else
+	return false;
+#endif
+}
+
+} // namespace
+
+bool IsPreloaded()
+{
+	const char* preload = std::getenv("LD_PRELOAD");
+	return preload != nullptr && std::strstr(preload, "libumockdev-preload.so") != nullptr;
+}
+
+std::string PreloadValue()
+{
+	std::string value;
+	std::string runtime = SanitizerRuntime();
+	if (!runtime.empty())
+		value = runtime + ":";
+	value += kPreloadLibrary;
+	const char* current = std::getenv("LD_PRELOAD");
+	if (current != nullptr && *current != '\0')
+		value += std::string(":") + current;
+	return value;
+}
+
+void EnsurePreloaded(int argc, char** argv)
+{
+	if (IsPreloaded()) {
+		unsetenv(kGuard);
+		return;
+	}
+	if (std::getenv(kGuard) != nullptr) {
+		std::fprintf(stderr, "emulator: %s did not load; is umockdev installed?\n",
+		             kPreloadLibrary);
+		std::abort();
+	}
+	std::string value = PreloadValue();
+	setenv("LD_PRELOAD", value.c_str(), 1);
+	setenv(kGuard, "1", 1);
+	if (BuiltWithAsan()) {
+		// The preload comes before the program's own libraries; tell ASan
+		// that is fine in case its runtime could not be put first.
+		const char* options = std::getenv("ASAN_OPTIONS");
+		std::string asan = options != nullptr ? options : "";
+		if (asan.find("verify_asan_link_order") == std::string::npos) {
+			if (!asan.empty())
+				asan += ":";
+			asan += "verify_asan_link_order=0";
+			setenv("ASAN_OPTIONS", asan.c_str(), 1);
+		}
+	}
+	std::vector<char*> args(argv, argv + argc);
+	args.push_back(nullptr);
+	execv("/proc/self/exe", args.data());
+	std::perror("emulator: re-exec with the umockdev preload");
+	std::abort();
+}
+
+} // namespace emu

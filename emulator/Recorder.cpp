@@ -1,0 +1,704 @@
+#include "Recorder.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <initializer_list>
+
+namespace emu
+{
+
+namespace
+{
+
+using Bytes = std::vector<uint8_t>;
+using Clock = std::chrono::steady_clock;
+
+// A command pattern: -1 matches any byte.
+bool Matches(const Bytes& command, std::initializer_list<int> pattern)
+{
+	if (command.size() != pattern.size())
+		return false;
+	size_t i = 0;
+	for (int want : pattern) {
+		if (want >= 0 && command[i] != want)
+			return false;
+		++i;
+	}
+	return true;
+}
+
+uint8_t Bcd(int value)
+{
+	value = std::clamp(value, 0, 99);
+	return static_cast<uint8_t>((value / 10) << 4 | (value % 10));
+}
+
+void PutBig16(Bytes& bytes, size_t at, size_t value)
+{
+	bytes[at] = static_cast<uint8_t>(value >> 8);
+	bytes[at + 1] = static_cast<uint8_t>(value);
+}
+
+int Big16(const Bytes& bytes, size_t at)
+{
+	return bytes[at] << 8 | bytes[at + 1];
+}
+
+// The command with its status byte replaced: how a recorder refuses.
+Bytes Echo(const Bytes& command, uint8_t status)
+{
+	Bytes reply = command;
+	if (reply.empty())
+		reply.push_back(status);
+	else
+		reply.front() = status;
+	return reply;
+}
+
+// The first count bytes of the command with the accepted status, then room
+// for extra bytes of data.
+Bytes Head(const Bytes& command, size_t count, size_t total)
+{
+	Bytes reply(command.begin(), command.begin() + static_cast<long>(count));
+	reply.resize(total, 0);
+	if (!reply.empty())
+		reply.front() = kStatusAccepted;
+	return reply;
+}
+
+void Append(Bytes& reply, size_t at, std::initializer_list<uint8_t> bytes)
+{
+	std::copy(bytes.begin(), bytes.end(), reply.begin() + static_cast<long>(at));
+}
+
+} // namespace
+
+Recorder::Recorder(const EmuDisc& disc, bool netmd)
+    : fDisc(disc), fNetMD(netmd), fLastTick(Clock::now())
+{
+}
+
+ControlResult Recorder::ControlTransfer(uint8_t requestType, uint8_t request, uint16_t value,
+                                        uint16_t index, uint16_t length, const uint8_t* outData)
+{
+	(void)index;
+	std::lock_guard<std::mutex> hold(fLock);
+	int number = fTransfers++;
+	ControlResult result;
+	if (fUnplugFrom >= 0 && number >= fUnplugFrom) {
+		result.status = -ENODEV;
+		return result;
+	}
+	if (fStall) {
+		result.status = -EPIPE;
+		return result;
+	}
+	if ((requestType & 0x60) == 0x00)
+		return StandardRequest(requestType, request, value, length);
+	if (fNetMD && requestType == 0x41 && request == 0x80 && length > 0 && outData != nullptr) {
+		ReceiveCommand(Bytes(outData, outData + length));
+		result.actualOut = length;
+		return result;
+	}
+	if (fNetMD && requestType == 0xC1 && request == 0x01) {
+		result = LengthPoll();
+		if (result.data.size() > length)
+			result.data.resize(length);
+		return result;
+	}
+	if (fNetMD && requestType == 0xC1 && request == 0x81)
+		return ReplyRead(length);
+	result.status = -EPIPE;
+	return result;
+}
+
+std::vector<uint8_t> Recorder::Execute(const std::vector<uint8_t>& command)
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	ReceiveCommand(command);
+	return fPending.value_or(Bytes());
+}
+
+void Recorder::ReceiveCommand(const Bytes& command)
+{
+	fCommands.push_back(command);
+	Trace("command", command);
+	if (fPending) {
+		if (fPendingCounts)
+			++fDropped;
+		if (fTrace != nullptr)
+			std::fprintf(fTrace, "emulator: dropped an unread reply\n");
+	}
+	Bytes reply = Answer(command);
+	fReplies.push_back(reply);
+	Trace("reply", reply);
+	// Title writes and track deletes are sent without reading the reply.
+	bool write = command.size() > 2 && (command[2] == 0x07 || command[2] == 0x40);
+	fPending = std::move(reply);
+	fPendingCounts = !write;
+	fPollsBeforeReady = fNotReadyPolls;
+}
+
+ControlResult Recorder::LengthPoll()
+{
+	ControlResult result;
+	result.data.assign(4, 0);
+	if (fPollLength) {
+		uint8_t byte2 = static_cast<uint8_t>(*fPollLength);
+		if (byte2 != 0)
+			result.data = {0x01, 0x81, byte2, 0x00};
+	} else if (fPending) {
+		if (fPollsBeforeReady > 0) {
+			--fPollsBeforeReady;
+		} else {
+			size_t size = fPending->size();
+			result.data = {0x01, 0x81, static_cast<uint8_t>(size), static_cast<uint8_t>(size >> 8)};
+		}
+	}
+	return result;
+}
+
+ControlResult Recorder::ReplyRead(uint16_t length)
+{
+	ControlResult result;
+	// Nothing to read, or not ready yet: a short transfer of nothing.
+	if (!fPending || fPollsBeforeReady > 0)
+		return result;
+	size_t count = std::min<size_t>(length, fPending->size());
+	if (fShortReply)
+		count = std::min<size_t>(count, static_cast<size_t>(std::max(*fShortReply, 0)));
+	result.data.assign(fPending->begin(), fPending->begin() + static_cast<long>(count));
+	fPending.reset();
+	return result;
+}
+
+ControlResult Recorder::StandardRequest(uint8_t requestType, uint8_t request, uint16_t value,
+                                        uint16_t length)
+{
+	ControlResult result;
+	Bytes data;
+	if (requestType == 0x80 && request == 0x00) { // GET_STATUS
+		data = {0x00, 0x00};
+	} else if (requestType == 0x80 && request == 0x08) { // GET_CONFIGURATION
+		data = {0x01};
+	} else if (requestType == 0x80 && request == 0x06 && (value >> 8) == 0x03) {
+		// String descriptors: 0 the language list, 1 manufacturer, 2 product.
+		int which = value & 0xFF;
+		if (which == 0) {
+			data = {0x04, 0x03, 0x09, 0x04};
+		} else if (which == 1 || which == 2) {
+			bool deck = fDisc.productId == 0x0081 || fDisc.productId == 0x0080;
+			std::string text = which == 1 ? "Sony" : (deck ? "Net MD" : "Net MD Walkman");
+			data.push_back(static_cast<uint8_t>(2 + 2 * text.size()));
+			data.push_back(0x03);
+			for (char c : text) {
+				data.push_back(static_cast<uint8_t>(c));
+				data.push_back(0x00);
+			}
+		} else {
+			result.status = -EPIPE;
+			return result;
+		}
+	} else if ((requestType & 0x80) == 0 && (request == 0x09 || request == 0x0B)) {
+		// SET_CONFIGURATION 1 and SET_INTERFACE 0: nothing to change.
+		return result;
+	} else {
+		result.status = -EPIPE;
+		return result;
+	}
+	if (data.size() > length)
+		data.resize(length);
+	result.data = std::move(data);
+	return result;
+}
+
+Bytes Recorder::Answer(const Bytes& command)
+{
+	if (command.size() < 3 || command[0] != 0x00 || command[1] != 0x18)
+		return Echo(command, kStatusNotImplemented);
+	switch (command[2]) {
+	case 0xC3:
+		if (Matches(command, {0x00, 0x18, 0xC3, 0xFF, -1, 0x00, 0x00, 0x00}))
+			return AnswerPlayControl(command);
+		break;
+	case 0xC5:
+		if (Matches(command, {0x00, 0x18, 0xC5, 0xFF, 0x00, 0x00, 0x00, 0x00})) {
+			RunClock();
+			fState = TransportState::kStopped;
+			fSample = 0;
+			Bytes reply = Echo(command, kStatusAccepted);
+			reply[3] = 0x00;
+			return reply;
+		}
+		break;
+	case 0x50:
+		if (Matches(command, {0x00, 0x18, 0x50, 0xFF, 0x01, 0x00, 0x00, 0x00, 0x00, -1, -1})) {
+			int track = Big16(command, 9);
+			if (!fDisc.present || track >= static_cast<int>(fDisc.tracks.size()))
+				return Echo(command, kStatusRejected);
+			RunClock();
+			fTrack = track;
+			fSample = 0;
+			Bytes reply = Echo(command, kStatusAccepted);
+			reply[3] = 0x00;
+			return reply;
+		}
+		break;
+	case 0x40:
+		if (Matches(command, {0x00, 0x18, 0x40, 0xFF, 0x01, 0x00, 0x20, 0x10, 0x01, -1, -1})) {
+			int track = Big16(command, 9);
+			int count = static_cast<int>(fDisc.tracks.size());
+			if (!fDisc.present || track >= count)
+				return Echo(command, kStatusRejected);
+			RunClock();
+			fDisc.tracks.erase(fDisc.tracks.begin() + track);
+			--count;
+			if (fTrack > track) {
+				--fTrack;
+			} else if (fTrack == track) {
+				fSample = 0;
+				if (fTrack >= count) {
+					fTrack = 0;
+					fState = TransportState::kStopped;
+				}
+			}
+			Bytes reply = Echo(command, kStatusAccepted);
+			reply[3] = 0x00;
+			return reply;
+		}
+		break;
+	case 0x09:
+		if (Matches(command, {0x00, 0x18, 0x09, 0x80, 0x01, 0x04, 0x30, 0x88, 0x02, 0x00,
+		                      0x30, 0x88, 0x05, 0x00, 0x30, 0x00, 0x03, 0x00, 0x30, 0x00,
+		                      0x02, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00}))
+			return AnswerPosition(command);
+		break;
+	case 0x06:
+		return AnswerQuery(command);
+	case 0x07:
+		if (command.size() >= 21 && command[6] == 0x01 &&
+		    Matches(Bytes(command.begin(), command.begin() + 21),
+		            {0x00, 0x18, 0x07, 0x02, 0x20, 0x18, 0x01, 0x00, -1, 0x30, 0x00,
+		             0x0A, 0x00, 0x50, 0x00, -1,   -1,   0x00, 0x00, -1, -1}))
+			return AnswerTitleWrite(command, true);
+		if (command.size() >= 21 && command[6] == 0x02 &&
+		    Matches(Bytes(command.begin(), command.begin() + 21),
+		            {0x00, 0x18, 0x07, 0x02, 0x20, 0x18, 0x02, -1,   -1, 0x30, 0x00,
+		             0x0A, 0x00, 0x50, 0x00, -1,   -1,   0x00, 0x00, -1, -1}))
+			return AnswerTitleWrite(command, false);
+		break;
+	default:
+		break;
+	}
+	return Echo(command, kStatusNotImplemented);
+}
+
+Bytes Recorder::AnswerPlayControl(const Bytes& command)
+{
+	uint8_t mode = command[4];
+	TransportState next;
+	switch (mode) {
+	case kModePlay:
+		next = TransportState::kPlaying;
+		break;
+	case kModePause:
+		next = TransportState::kPaused;
+		break;
+	case kModeFastForward:
+		next = TransportState::kFastForward;
+		break;
+	case kModeRewind:
+		next = TransportState::kRewind;
+		break;
+	default:
+		return Echo(command, kStatusRejected);
+	}
+	if (!fDisc.present || fDisc.tracks.empty())
+		return Echo(command, kStatusRejected);
+	RunClock();
+	fState = next;
+	Bytes reply = Echo(command, kStatusAccepted);
+	reply[3] = 0x00;
+	return reply;
+}
+
+Bytes Recorder::AnswerPosition(const Bytes& command)
+{
+	if (!fDisc.present)
+		return Echo(command, kStatusRejected);
+	RunClock();
+	Bytes reply = Head(command, 22, 41);
+	Append(reply, 22,
+	       {0x10, 0x00, 0x00, 0x0D, 0x00, 0x00, 0x00, 0x0B, 0x00, 0x02, 0x00, 0x07, 0x00});
+	PutBig16(reply, 35, static_cast<size_t>(fTrack));
+	int64_t seconds = fSample / kSampleRate;
+	reply[37] = Bcd(static_cast<int>(seconds / 3600));
+	reply[38] = Bcd(static_cast<int>(seconds / 60 % 60));
+	reply[39] = Bcd(static_cast<int>(seconds % 60));
+	reply[40] = Bcd(static_cast<int>(fSample % kSampleRate / kSamplesPerFrame));
+	return reply;
+}
+
+Bytes Recorder::AnswerQuery(const Bytes& command)
+{
+	bool present = fDisc.present;
+	int count = static_cast<int>(fDisc.tracks.size());
+	auto track = [&](int at) -> const EmuTrack* {
+		int index = Big16(command, at);
+		return present && index < count ? &fDisc.tracks[static_cast<size_t>(index)] : nullptr;
+	};
+
+	if (Matches(command, {0x00, 0x18, 0x06, 0x02, 0x20, 0x18, 0x01, 0x00, -1, 0x30, 0x00, 0x0A,
+	                      0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00}))
+		return present ? AnswerTitle(command, true) : Echo(command, kStatusRejected);
+	if (Matches(command, {0x00, 0x18, 0x06, 0x02, 0x20, 0x18, 0x02, -1, -1, 0x30, 0x00, 0x0A, 0x00,
+	                      0xFF, 0x00, 0x00, 0x00, 0x00, 0x00}))
+		return track(7) != nullptr ? AnswerTitle(command, false) : Echo(command, kStatusRejected);
+	if (Matches(command, {0x00, 0x18, 0x06, 0x02, 0x20, 0x10, 0x01, -1, -1, 0x30, 0x00, 0x01, 0x00,
+	                      0xFF, 0x00, 0x00, 0x00, 0x00, 0x00})) {
+		const EmuTrack* t = track(7);
+		if (t == nullptr)
+			return Echo(command, kStatusRejected);
+		Bytes reply = Head(command, 13, 31);
+		Append(
+		    reply, 13,
+		    {0x10, 0x00, 0x00, 0x0C, 0x00, 0x00, 0x00, 0x0A, 0x00, 0x01, 0x00, 0x06, 0x00, 0x00});
+		reply[27] = Bcd(t->minutes / 60);
+		reply[28] = Bcd(t->minutes % 60);
+		reply[29] = Bcd(t->seconds);
+		reply[30] = Bcd(t->frames);
+		return reply;
+	}
+	if (Matches(command, {0x00, 0x18, 0x06, 0x02, 0x20, 0x10, 0x01, -1, -1, 0x30, 0x80, 0x07, 0x00,
+	                      0xFF, 0x00, 0x00, 0x00, 0x00, 0x00})) {
+		const EmuTrack* t = track(7);
+		if (t == nullptr)
+			return Echo(command, kStatusRejected);
+		Bytes reply = Head(command, 13, 29);
+		Append(reply, 13,
+		       {0x10, 0x00, 0x00, 0x0A, 0x00, 0x00, 0x00, 0x08, 0x80, 0x07, 0x00, 0x04, 0x01, 0x10,
+		        t->encoding, t->channels});
+		return reply;
+	}
+	if (Matches(command, {0x00, 0x18, 0x06, 0x01, 0x20, 0x10, 0x01, -1, -1, 0xFF, 0x00, 0x00, 0x01,
+	                      0x00, 0x08})) {
+		const EmuTrack* t = track(7);
+		if (t == nullptr)
+			return Echo(command, kStatusRejected);
+		Bytes reply = Head(command, 15, 16);
+		reply[9] = 0x10;
+		reply[15] = t->protectedTrack ? 0x03 : 0x00;
+		return reply;
+	}
+	if (Matches(command, {0x00, 0x18, 0x06, 0x02, 0x10, 0x10, 0x01, 0x30, 0x00, 0x10, 0x00, 0xFF,
+	                      0x00, 0x00, 0x00, 0x00, 0x00})) {
+		if (!present)
+			return Echo(command, kStatusRejected);
+		Bytes reply = Head(command, 11, 25);
+		Append(reply, 11,
+		       {0x10, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x06, 0x00, 0x10, 0x00, 0x02, 0x00});
+		reply[24] = static_cast<uint8_t>(count);
+		return reply;
+	}
+	return Echo(command, kStatusNotImplemented);
+}
+
+Bytes Recorder::AnswerTitle(const Bytes& command, bool disc)
+{
+	const std::string& title =
+	    disc ? fDisc.rawTitle : fDisc.tracks[static_cast<size_t>(Big16(command, 7))].title;
+	size_t length = title.size();
+	Bytes reply = Head(command, 13, 25 + length);
+	reply[13] = 0x10;
+	PutBig16(reply, 15, length + 6);
+	PutBig16(reply, 19, length + 4);
+	reply[22] = 0x0A;
+	PutBig16(reply, 23, length);
+	std::copy(title.begin(), title.end(), reply.begin() + 25);
+	return reply;
+}
+
+Bytes Recorder::AnswerTitleWrite(const Bytes& command, bool disc)
+{
+	size_t length = static_cast<size_t>(Big16(command, 15));
+	if (!fDisc.present || length > command.size() - 21)
+		return Echo(command, kStatusRejected);
+	size_t index = static_cast<size_t>(Big16(command, 7));
+	if (!disc && index >= fDisc.tracks.size())
+		return Echo(command, kStatusRejected);
+	std::string& slot = disc ? fDisc.rawTitle : fDisc.tracks[index].title;
+	if (TitleChars() - slot.size() + length > kMaxTitleChars)
+		return Echo(command, kStatusRejected);
+	slot.assign(command.begin() + 21, command.begin() + 21 + static_cast<long>(length));
+	return Head(command, 21, 21);
+}
+
+size_t Recorder::TitleChars() const
+{
+	size_t chars = fDisc.rawTitle.size();
+	for (const EmuTrack& track : fDisc.tracks)
+		chars += track.title.size();
+	return chars;
+}
+
+int64_t Recorder::TrackSamples(int index) const
+{
+	const EmuTrack& t = fDisc.tracks[static_cast<size_t>(index)];
+	return (static_cast<int64_t>(t.minutes) * 60 + t.seconds) * kSampleRate +
+	       static_cast<int64_t>(t.frames) * kSamplesPerFrame;
+}
+
+void Recorder::RunClock() const
+{
+	Clock::time_point now = Clock::now();
+	auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(now - fLastTick);
+	fLastTick = now;
+	if (!fFrozen)
+		Advance(elapsed);
+}
+
+void Recorder::Advance(std::chrono::microseconds elapsed) const
+{
+	int rate = 0;
+	switch (fState) {
+	case TransportState::kPlaying:
+		rate = 1;
+		break;
+	case TransportState::kFastForward:
+		rate = kSeekRate;
+		break;
+	case TransportState::kRewind:
+		rate = -kSeekRate;
+		break;
+	default:
+		return;
+	}
+	int count = static_cast<int>(fDisc.tracks.size());
+	if (count == 0 || fTrack >= count) {
+		fSample = 0;
+		return;
+	}
+	fSample += elapsed.count() * kSampleRate / 1000000 * rate;
+	while (fSample >= TrackSamples(fTrack)) {
+		fSample -= TrackSamples(fTrack);
+		if (++fTrack >= count) {
+			// The end of the disc: back to the start, stopped.
+			fTrack = 0;
+			fSample = 0;
+			fState = TransportState::kStopped;
+			return;
+		}
+	}
+	while (fSample < 0) {
+		if (fTrack == 0) {
+			fSample = 0;
+			return;
+		}
+		--fTrack;
+		fSample += TrackSamples(fTrack);
+	}
+}
+
+void Recorder::Trace(const char* what, const Bytes& bytes) const
+{
+	if (fTrace == nullptr)
+		return;
+	std::string line = std::string("emulator: ") + what;
+	char hex[4];
+	for (uint8_t byte : bytes) {
+		std::snprintf(hex, sizeof hex, " %02x", byte);
+		line += hex;
+	}
+	line += "\n";
+	std::fputs(line.c_str(), fTrace);
+	std::fflush(fTrace);
+}
+
+EmuDisc Recorder::Disc() const
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	return fDisc;
+}
+
+std::string Recorder::RawTitle() const
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	return fDisc.rawTitle;
+}
+
+std::string Recorder::TrackTitle(int index) const
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	if (index < 0 || index >= static_cast<int>(fDisc.tracks.size()))
+		return std::string();
+	return fDisc.tracks[static_cast<size_t>(index)].title;
+}
+
+int Recorder::TrackCount() const
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	return static_cast<int>(fDisc.tracks.size());
+}
+
+int Recorder::CurrentTrack() const
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	RunClock();
+	return fTrack;
+}
+
+TransportState Recorder::State() const
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	RunClock();
+	return fState;
+}
+
+Position Recorder::CurrentPosition() const
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	RunClock();
+	Position position;
+	position.track = fTrack;
+	int64_t seconds = fSample / kSampleRate;
+	position.hours = static_cast<int>(seconds / 3600);
+	position.minutes = static_cast<int>(seconds / 60 % 60);
+	position.seconds = static_cast<int>(seconds % 60);
+	position.frames = static_cast<int>(fSample % kSampleRate / kSamplesPerFrame);
+	return position;
+}
+
+uint16_t Recorder::ProductId() const
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	return fDisc.productId;
+}
+
+bool Recorder::HasPendingReply() const
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	return fPending.has_value();
+}
+
+void Recorder::SetDisc(const EmuDisc& disc)
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	fDisc = disc;
+	fState = TransportState::kStopped;
+	fTrack = 0;
+	fSample = 0;
+	fPending.reset();
+}
+
+void Recorder::SetDiscPresent(bool present)
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	RunClock();
+	fDisc.present = present;
+	if (!present) {
+		fState = TransportState::kStopped;
+		fTrack = 0;
+		fSample = 0;
+	}
+}
+
+void Recorder::SetPosition(int track, int hours, int minutes, int seconds, int frames)
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	RunClock();
+	fTrack = track;
+	fSample = ((static_cast<int64_t>(hours) * 60 + minutes) * 60 + seconds) * kSampleRate +
+	          static_cast<int64_t>(frames) * kSamplesPerFrame;
+}
+
+void Recorder::SetState(TransportState state)
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	RunClock();
+	fState = state;
+}
+
+void Recorder::FreezeClock(bool frozen)
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	RunClock();
+	fFrozen = frozen;
+}
+
+void Recorder::AdvanceClock(std::chrono::milliseconds elapsed)
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	RunClock();
+	Advance(elapsed);
+}
+
+std::vector<std::vector<uint8_t>> Recorder::Commands() const
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	return fCommands;
+}
+
+std::vector<std::vector<uint8_t>> Recorder::Replies() const
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	return fReplies;
+}
+
+int Recorder::TransferCount() const
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	return fTransfers;
+}
+
+int Recorder::DroppedReplies() const
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	return fDropped;
+}
+
+void Recorder::ClearLog()
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	fCommands.clear();
+	fReplies.clear();
+	fTransfers = 0;
+	fDropped = 0;
+}
+
+void Recorder::UnplugFrom(int n)
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	fUnplugFrom = n;
+}
+
+void Recorder::SetPollLength(std::optional<int> byte2)
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	fPollLength = byte2;
+}
+
+void Recorder::SetShortReply(std::optional<int> n)
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	fShortReply = n;
+}
+
+void Recorder::SetStall(bool stall)
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	fStall = stall;
+}
+
+void Recorder::SetNotReadyPolls(int k)
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	fNotReadyPolls = std::max(k, 0);
+}
+
+void Recorder::SetTrace(FILE* stream)
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	fTrace = stream;
+}
+
+} // namespace emu

@@ -1,0 +1,115 @@
+#include "Testbed.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <umockdev.h>
+
+#include "UsbNode.h"
+
+namespace emu
+{
+
+namespace
+{
+
+constexpr int kBus = 1;
+constexpr uint16_t kSony = 0x054C;
+
+void Fail(const char* what, GError* error)
+{
+	std::fprintf(stderr, "emulator: %s: %s\n", what, error != nullptr ? error->message : "failed");
+	std::abort();
+}
+
+} // namespace
+
+Testbed::Testbed() : fTestbed(umockdev_testbed_new())
+{
+	if (fTestbed == nullptr)
+		Fail("cannot create the umockdev testbed", nullptr);
+}
+
+Testbed::~Testbed()
+{
+	{
+		std::lock_guard<std::mutex> hold(fLock);
+		for (auto& node : fNodes)
+			umockdev_testbed_detach_ioctl(fTestbed, node->Devnode().c_str(), nullptr);
+	}
+	// The testbed ends umockdev's thread; only then may the nodes go.
+	g_object_unref(fTestbed);
+	fNodes.clear();
+}
+
+std::string Testbed::AddRecorder(const EmuDisc& disc)
+{
+	return Add(kSony, disc.productId, disc, true);
+}
+
+std::string Testbed::AddDevice(uint16_t vendor, uint16_t product)
+{
+	EmuDisc disc;
+	disc.productId = product;
+	return Add(vendor, product, disc, false);
+}
+
+std::string Testbed::Add(uint16_t vendor, uint16_t product, const EmuDisc& disc, bool netmd)
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	int devnum = fNextDevnum++;
+	char devnode[64];
+	std::snprintf(devnode, sizeof devnode, "/dev/bus/usb/%03d/%03d", kBus, devnum);
+	auto node = std::make_unique<UsbNode>(devnode, kBus, devnum, vendor, product, disc, netmd);
+
+	// The handler first, then the record: the record makes the node appear.
+	GError* error = nullptr;
+	if (!umockdev_testbed_attach_ioctl(fTestbed, devnode, node->Handler(), &error))
+		Fail("cannot attach the device handler", error);
+	if (!umockdev_testbed_add_from_string(fTestbed, node->DeviceRecord().c_str(), &error))
+		Fail("cannot add the device record", error);
+	char syspath[96];
+	std::snprintf(syspath, sizeof syspath, "/sys/devices/usb%d/%d-%d", kBus, kBus, devnum - 1);
+	node->SetSysPath(syspath);
+	fNodes.push_back(std::move(node));
+	return devnode;
+}
+
+UsbNode* Testbed::Find(const std::string& path) const
+{
+	for (auto& node : fNodes)
+		if (node->Devnode() == path)
+			return node.get();
+	return nullptr;
+}
+
+Recorder& Testbed::RecorderAt(const std::string& path)
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	UsbNode* node = Find(path);
+	if (node == nullptr) {
+		std::fprintf(stderr, "emulator: no device at %s\n", path.c_str());
+		std::abort();
+	}
+	return node->Model();
+}
+
+void Testbed::Remove(const std::string& path)
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	UsbNode* node = Find(path);
+	if (node == nullptr)
+		return;
+	node->Unplug();
+	umockdev_testbed_detach_ioctl(fTestbed, path.c_str(), nullptr);
+	umockdev_testbed_remove_device(fTestbed, node->SysPath().c_str());
+}
+
+std::string Testbed::RootDir() const
+{
+	gchar* root = umockdev_testbed_get_root_dir(fTestbed);
+	std::string dir = root != nullptr ? root : "";
+	g_free(root);
+	return dir;
+}
+
+} // namespace emu

@@ -1,0 +1,216 @@
+// korvane-emulator: serves one emulated NetMD recorder and runs a command
+// against it.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "Disc.h"
+#include "Preload.h"
+#include "Recorder.h"
+#include "Testbed.h"
+
+extern char** environ;
+
+namespace
+{
+
+constexpr const char* kUsage =
+    "usage: korvane-emulator --disc FILE [options] [-- COMMAND ARGS...]\n"
+    "\n"
+    "Serves an emulated NetMD recorder holding the disc and runs COMMAND with\n"
+    "every \"@DEVICE\" in its arguments replaced by the recorder's node; exits\n"
+    "with the command's status. Without a command, prints the node and the\n"
+    "environment a client needs, and serves until interrupted.\n"
+    "\n"
+    "options:\n"
+    "  --model ID         product id instead of the disc file's (e.g. 0x0081)\n"
+    "  --no-disc          the recorder holds no disc\n"
+    "  --log              print every command and reply on standard error\n"
+    "  --unplug-after N   transfers from the N-th on (from 0) fail: device gone\n"
+    "  --poll-length B    the length poll reports byte B as the reply length\n"
+    "  --short-reply N    a reply read moves at most N bytes\n"
+    "  --not-ready K      the first K length polls after a command report 0\n"
+    "  --stall            every control transfer stalls\n";
+
+pid_t sChild = -1;
+
+void Forward(int signal)
+{
+	if (sChild > 0)
+		kill(sChild, signal);
+}
+
+bool IntArgument(const char* text, int& value)
+{
+	char* end = nullptr;
+	long parsed = std::strtol(text, &end, 0);
+	if (end == text || *end != '\0' || parsed < 0 || parsed > 0x7FFFFFFF)
+		return false;
+	value = static_cast<int>(parsed);
+	return true;
+}
+
+std::string Substitute(std::string argument, const std::string& device)
+{
+	const std::string marker = "@DEVICE";
+	for (size_t at = argument.find(marker); at != std::string::npos;
+	     at = argument.find(marker, at + device.size()))
+		argument.replace(at, marker.size(), device);
+	return argument;
+}
+
+int Run(const std::vector<std::string>& command, const std::string& device)
+{
+	// Everything the child needs is built before fork: the parent has
+	// umockdev's thread running.
+	std::vector<std::string> args;
+	for (const std::string& argument : command)
+		args.push_back(Substitute(argument, device));
+	std::vector<char*> argv;
+	for (std::string& argument : args)
+		argv.push_back(argument.data());
+	argv.push_back(nullptr);
+
+	std::vector<std::string> env;
+	for (char** entry = environ; *entry != nullptr; ++entry)
+		if (std::strncmp(*entry, "LD_PRELOAD=", 11) != 0)
+			env.push_back(*entry);
+	env.push_back("LD_PRELOAD=" + emu::PreloadValue());
+	std::vector<char*> envp;
+	for (std::string& entry : env)
+		envp.push_back(entry.data());
+	envp.push_back(nullptr);
+
+	std::fflush(nullptr);
+	sChild = fork();
+	if (sChild < 0) {
+		std::perror("korvane-emulator: fork");
+		return 1;
+	}
+	if (sChild == 0) {
+		execvpe(argv[0], argv.data(), envp.data());
+		std::fprintf(stderr, "korvane-emulator: cannot run %s: %s\n", argv[0],
+		             std::strerror(errno));
+		_exit(127);
+	}
+	std::signal(SIGINT, Forward);
+	std::signal(SIGTERM, Forward);
+	int status = 0;
+	while (waitpid(sChild, &status, 0) < 0)
+		if (errno != EINTR) {
+			std::perror("korvane-emulator: waitpid");
+			return 1;
+		}
+	if (WIFEXITED(status))
+		return WEXITSTATUS(status);
+	return 128 + WTERMSIG(status);
+}
+
+int Serve(const std::string& device)
+{
+	sigset_t set;
+	sigemptyset(&set);
+	sigaddset(&set, SIGINT);
+	sigaddset(&set, SIGTERM);
+	pthread_sigmask(SIG_BLOCK, &set, nullptr);
+	std::printf("%s\n", device.c_str());
+	std::printf("UMOCKDEV_DIR=%s\n", std::getenv("UMOCKDEV_DIR"));
+	std::printf("LD_PRELOAD=%s\n", emu::PreloadValue().c_str());
+	std::fflush(stdout);
+	int signal = 0;
+	sigwait(&set, &signal);
+	return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+	std::string discFile;
+	int model = -1;
+	bool noDisc = false;
+	bool log = false;
+	int unplugAfter = -1;
+	int pollLength = -1;
+	int shortReply = -1;
+	int notReady = 0;
+	bool stall = false;
+	std::vector<std::string> command;
+
+	for (int i = 1; i < argc; ++i) {
+		std::string option = argv[i];
+		bool hasValue = i + 1 < argc;
+		auto intValue = [&](int& into) {
+			if (!hasValue || !IntArgument(argv[i + 1], into)) {
+				std::fprintf(stderr, "korvane-emulator: %s needs a number\n", option.c_str());
+				std::exit(2);
+			}
+			++i;
+		};
+		if (option == "--") {
+			command.assign(argv + i + 1, argv + argc);
+			break;
+		} else if (option == "--disc" && hasValue) {
+			discFile = argv[++i];
+		} else if (option == "--model") {
+			intValue(model);
+		} else if (option == "--no-disc") {
+			noDisc = true;
+		} else if (option == "--log") {
+			log = true;
+		} else if (option == "--unplug-after") {
+			intValue(unplugAfter);
+		} else if (option == "--poll-length") {
+			intValue(pollLength);
+		} else if (option == "--short-reply") {
+			intValue(shortReply);
+		} else if (option == "--not-ready") {
+			intValue(notReady);
+		} else if (option == "--stall") {
+			stall = true;
+		} else if (option == "--help" || option == "-h") {
+			std::fputs(kUsage, stdout);
+			return 0;
+		} else {
+			std::fprintf(stderr, "korvane-emulator: unknown option %s\n%s", option.c_str(), kUsage);
+			return 2;
+		}
+	}
+	if (discFile.empty()) {
+		std::fputs(kUsage, stderr);
+		return 2;
+	}
+	emu::EmuDisc disc;
+	std::string error;
+	if (!emu::LoadDiscFile(discFile, disc, &error)) {
+		std::fprintf(stderr, "korvane-emulator: %s\n", error.c_str());
+		return 2;
+	}
+	if (model >= 0)
+		disc.productId = static_cast<uint16_t>(model);
+	if (noDisc)
+		disc.present = false;
+
+	emu::Testbed testbed;
+	std::string device = testbed.AddRecorder(disc);
+	emu::Recorder& recorder = testbed.RecorderAt(device);
+	if (log)
+		recorder.SetTrace(stderr);
+	if (unplugAfter >= 0)
+		recorder.UnplugFrom(unplugAfter);
+	if (pollLength >= 0)
+		recorder.SetPollLength(pollLength);
+	if (shortReply >= 0)
+		recorder.SetShortReply(shortReply);
+	recorder.SetNotReadyPolls(notReady);
+	recorder.SetStall(stall);
+
+	if (command.empty())
+		return Serve(device);
+	return Run(command, device);
+}
