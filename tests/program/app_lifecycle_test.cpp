@@ -1,0 +1,303 @@
+// Start-up and shutdown of the whole program against the emulated recorder:
+// the console sequence of each way through, alerts answered by their
+// button, and the settings file left alone or written back.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <Testbed.h>
+#include <Window.h>
+
+#include "MApplication.h"
+#include "MListWindow.h"
+#include "MWindow.h"
+#include "ProgramTest.h"
+
+namespace
+{
+
+const char* kRecorderAlert = "NetMD not supported or not plugged in";
+const char* kSettingsAlert = "Error initialising /boot/home/config/settings/Korvane.settings";
+
+class Lifecycle : public ::testing::Test
+{
+protected:
+	void SetUp() override { fSettings = ktest::PrivateSettingsPath(); }
+
+	std::string fSettings;
+	emu::Testbed fTestbed;
+};
+
+TEST_F(Lifecycle, WithoutArgumentPrintsUsageOnly)
+{
+	ktest::OutputCapture capture;
+	int result = ktest::RunProgram({}, [] {});
+	capture.Stop();
+	EXPECT_EQ(result, 1);
+	EXPECT_EQ(capture.Stdout(), "Incorrect usage. Correct usage is\n"
+	                            "  ./Korvane [path to NetMD]\n"
+	                            "Eg.\n"
+	                            "  ./Korvane /dev/bus/usb/0/0\n");
+	EXPECT_EQ(capture.Stderr(), "");
+	EXPECT_EQ(be_app, nullptr);
+}
+
+struct NoRecorderCase {
+	const char* name;
+	std::function<std::string(emu::Testbed&)> node;
+	const char* stderrFormat; // %s: the node
+};
+
+class NoRecorder : public Lifecycle, public ::testing::WithParamInterface<NoRecorderCase>
+{
+};
+
+TEST_P(NoRecorder, AlertsAndQuitsWithoutTouchingSettings)
+{
+	std::string node = GetParam().node(fTestbed);
+	ktest::WriteFile(fSettings, "kept as it is\n");
+
+	ktest::OutputCapture capture;
+	ktest::AlertSeen alert;
+	int result = ktest::RunProgram({node}, [&] { alert = ktest::AnswerAlert("Bummer"); });
+	capture.Stop();
+
+	EXPECT_EQ(result, 0);
+	EXPECT_TRUE(alert.pressed);
+	EXPECT_EQ(alert.title, "Error");
+	EXPECT_EQ(alert.text, kRecorderAlert);
+	EXPECT_EQ(capture.Stdout(), "Main:\t\tCreating new MApplication(" + node + ")\n" +
+	                                "Main:\t\tRunning MApplication\n"
+	                                "QuitReq'd:\tEntered\n"
+	                                "QuitReq'd:\tAbout to exit\n"
+	                                "Main:\t\tDeleting be_app\n"
+	                                "~MApp:\t\tEntering\n"
+	                                "~MApp:\t\tDeleted NetMD\n"
+	                                "~MApp:\t\tExiting\n");
+	char expected[512];
+	snprintf(expected, sizeof(expected), GetParam().stderrFormat, node.c_str());
+	EXPECT_EQ(capture.Stderr(), expected);
+	EXPECT_EQ(ktest::ReadFile(fSettings), "kept as it is\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, NoRecorder,
+    ::testing::Values(
+        NoRecorderCase{"UnsupportedModel",
+                       [](emu::Testbed& t) { return t.AddDevice(0x054C, 0x0087); }, ""},
+        NoRecorderCase{"OtherMaker", [](emu::Testbed& t) { return t.AddDevice(0x054D, 0x0086); },
+                       ""},
+        NoRecorderCase{"MissingNode", [](emu::Testbed&) { return "/dev/bus/usb/001/099"; },
+                       "USBDevice:\tCannot open %s: No such file or directory\n"
+                       "NetMD:\t\tCannot open and configure USB Device\n"},
+        NoRecorderCase{"NotBelowTheUsbFolder", [](emu::Testbed&) { return "/dev/null"; },
+                       "USBDevice:\tNot a device below /dev/bus/usb/: %s\n"
+                       "NetMD:\t\tCannot open and configure USB Device\n"}),
+    [](const ::testing::TestParamInfo<NoRecorderCase>& info) { return info.param.name; });
+
+TEST_F(Lifecycle, WithoutSettingsFileAlertsAndNeverCreatesIt)
+{
+	std::string node = fTestbed.AddRecorder(ktest::DemoDisc());
+
+	ktest::OutputCapture capture;
+	ktest::AlertSeen alert;
+	int result = ktest::RunProgram({node}, [&] { alert = ktest::AnswerAlert("Bummer"); });
+	capture.Stop();
+
+	EXPECT_EQ(result, 0);
+	EXPECT_TRUE(alert.pressed);
+	EXPECT_EQ(alert.text, kSettingsAlert);
+	EXPECT_EQ(capture.Stdout(),
+	          "Main:\t\tCreating new MApplication(" + node + ")\n" +
+	              "Settings:\tEntering.\n"
+	              "Settings:\tError opening file /boot/home/config/settings/Korvane.settings\n"
+	              "Settings:\tExiting\n"
+	              "Main:\t\tRunning MApplication\n"
+	              "QuitReq'd:\tEntered\n"
+	              "QuitReq'd:\tAbout to exit\n"
+	              "Main:\t\tDeleting be_app\n"
+	              "~MApp:\t\tEntering\n"
+	              "~MApp:\t\tDeleted NetMD\n"
+	              "~MApp:\t\tDeleting Settings\n"
+	              "~Settings:\tEntered\n"
+	              "~Settings:\tExiting\n"
+	              "~MApp:\t\tExiting\n");
+	EXPECT_EQ(capture.Stderr(), "");
+	EXPECT_FALSE(ktest::FileExists(fSettings));
+	EXPECT_TRUE(fTestbed.RecorderAt(node).Commands().empty());
+}
+
+// Checks every poller line of a run: well formed, and none after the
+// application has let the poller go.
+void ExpectPollerLines(const std::string& out)
+{
+	static const std::regex kPosition(
+	    "PollMD:\t\tPosition: [0-9]+:[0-9]{2}\\.[0-9]{2} / [0-9]+:[0-9]{2}\\.[0-9]{2}\n");
+	int positions = 0;
+	for (size_t at = out.find("PollMD:\t\tPosition: "); at != std::string::npos;
+	     at = out.find("PollMD:\t\tPosition: ", at + 1)) {
+		std::string line = out.substr(at, out.find('\n', at) + 1 - at);
+		EXPECT_TRUE(std::regex_match(line, kPosition)) << line;
+		positions++;
+	}
+	EXPECT_GE(positions, 1);
+	EXPECT_EQ(ktest::Count(out, "PollMD:\t\tCurrent Track: "), positions);
+	size_t released = out.find("QuitReq'd:\tAbout to exit\n");
+	ASSERT_NE(released, std::string::npos);
+	EXPECT_EQ(out.find("PollMD:", released), std::string::npos);
+}
+
+TEST_F(Lifecycle, FullStartAndQuitWritesTheSettingsBack)
+{
+	std::string node = fTestbed.AddRecorder(ktest::DemoDisc());
+	ktest::WriteFile(fSettings, "");
+
+	ktest::OutputCapture capture;
+	BRect control, list;
+	std::string title;
+	bool listed = false;
+	int result = ktest::RunProgram({node}, [&] {
+		listed = ktest::WaitFor([&] {
+			return capture.Stdout().find("MakeList:\tDone - Returning\n") != std::string::npos;
+		});
+		MApplication* app = KorvaneApp();
+		if (app->GetControl()->Lock()) {
+			control = app->GetControl()->Frame();
+			title = app->GetControl()->Title();
+			app->GetControl()->Unlock();
+		}
+		if (app->GetListWindow() != nullptr && app->GetListWindow()->Lock()) {
+			list = app->GetListWindow()->Frame();
+			app->GetListWindow()->Unlock();
+		}
+		ktest::CloseWindow(app->GetControl());
+	});
+	capture.Stop();
+	std::string out = capture.Stdout();
+
+	ASSERT_TRUE(listed) << out;
+	EXPECT_EQ(result, 0);
+	EXPECT_FLOAT_EQ(control.left, 30);
+	EXPECT_FLOAT_EQ(control.top, 30);
+	EXPECT_FLOAT_EQ(control.right, 295);
+	EXPECT_FLOAT_EQ(control.bottom, 118);
+	EXPECT_FLOAT_EQ(list.left, 40);
+	EXPECT_FLOAT_EQ(list.top, 40);
+	EXPECT_FLOAT_EQ(list.right, 340);
+	EXPECT_FLOAT_EQ(list.bottom, 440);
+	EXPECT_EQ(title.rfind("Korvane: ", 0), 0u) << title;
+
+	const std::vector<std::string> sequence = {
+	    "Main:\t\tCreating new MApplication(" + node + ")\n",
+	    "Settings:\tEntering.\n",
+	    "Settings:\tFile is 0 bytes.\n",
+	    "ParseSettings:\tCouldn't find Open Tracklist:  used default of true instead\n",
+	    "Settings:\tExiting\n",
+	    "MApp:\t\tSpawned thread to poll MD\n",
+	    "ListContents:\tSpawned thread to update contents\n",
+	    "Main:\t\tRunning MApplication\n",
+	    "QuitReq'd:\tEntered\n",
+	    "~MApp():\tKilling Polling thread\n",
+	    "QuitReq'd:\tAbout to exit\n",
+	    "Main:\t\tDeleting be_app\n",
+	    "~MApp:\t\tEntering\n",
+	    "~MApp:\t\tDeleted NetMD\n",
+	    "~MApp:\t\tDeleting Settings\n",
+	    "~Settings:\tEntered\n",
+	    "~Settings:\tWriting new window settings.\n",
+	    "~Settings:\tWriting window saving.\n",
+	    "~Settings:\tWritting tracklist settings.\n",
+	    "~Settings:\tExiting\n",
+	    "~MApp:\t\tExiting\n",
+	};
+	EXPECT_EQ(ktest::FindInOrder(out, sequence), "") << out;
+	for (const std::string& line : sequence)
+		EXPECT_EQ(ktest::Count(out, line), 1) << line;
+	// The listing thread had ended before the recorder went away.
+	EXPECT_EQ(
+	    ktest::FindInOrder(out, {"MakeList:\tDone - Returning\n", "~MApp:\t\tDeleted NetMD\n"}),
+	    "");
+	ExpectPollerLines(out);
+	EXPECT_EQ(ktest::ReadFile(fSettings), ktest::DefaultSettingsText());
+}
+
+TEST_F(Lifecycle, WithoutListingAtStartOnlyTheMainWindowOpens)
+{
+	std::string node = fTestbed.AddRecorder(ktest::DemoDisc());
+	ktest::WriteFile(fSettings, "Open Tracklist: false\nControl Left: 5\n");
+
+	ktest::OutputCapture capture;
+	bool noList = false;
+	int result = ktest::RunProgram({node}, [&] {
+		// Two passes: the window exists by the second.
+		ktest::WaitFor([&] {
+			return ktest::Count(capture.Stdout(),
+			                    "PollMD:\t\tListWindow is null, not highlighting\n") >= 2;
+		});
+		noList = KorvaneApp()->GetListWindow() == nullptr && KorvaneApp()->CountWindows() == 1;
+		ktest::CloseWindow(KorvaneApp()->GetControl());
+	});
+	capture.Stop();
+	std::string out = capture.Stdout();
+
+	EXPECT_EQ(result, 0);
+	EXPECT_TRUE(noList);
+	EXPECT_EQ(out.find("MakeList:"), std::string::npos);
+	EXPECT_EQ(out.find("HiLight:"), std::string::npos);
+	ExpectPollerLines(out);
+	// Saving positions is on by default: the main window's frame as it stood.
+	std::string written = ktest::ReadFile(fSettings);
+	EXPECT_EQ(written.rfind("Control Left: 5.00\nControl Right: 295.00\n", 0), 0u) << written;
+	EXPECT_NE(written.find("Open Tracklist: false\n"), std::string::npos) << written;
+}
+
+// The poller is held inside a pass (its highlight waits for the listing
+// window's lock) while the application quits: the pass completes, then the
+// poller ends, and the program comes down normally.
+TEST_F(Lifecycle, QuitDuringAPollerPassCompletesThePass)
+{
+	std::string node = fTestbed.AddRecorder(ktest::DemoDisc());
+	ktest::WriteFile(fSettings, "");
+
+	ktest::OutputCapture capture;
+	bool held = false, waited = false;
+	int result = ktest::RunProgram({node}, [&] {
+		ktest::WaitFor([&] {
+			return capture.Stdout().find("MakeList:\tDone - Returning\n") != std::string::npos;
+		});
+		MApplication* app = KorvaneApp();
+		MListWindow* list = app->GetListWindow();
+		if (list == nullptr || !list->Lock())
+			return;
+		int before = ktest::Count(capture.Stdout(), "PollMD:\t\tPosition: ");
+		held = ktest::WaitFor(
+		    [&] { return ktest::Count(capture.Stdout(), "PollMD:\t\tPosition: ") > before; });
+		ktest::CloseWindow(app->GetControl());
+		waited = ktest::WaitFor([&] {
+			return capture.Stdout().find("~MApp():\tKilling Polling thread\n") != std::string::npos;
+		});
+		list->Unlock();
+	});
+	capture.Stop();
+	std::string out = capture.Stdout();
+
+	ASSERT_TRUE(held) << out;
+	ASSERT_TRUE(waited) << out;
+	EXPECT_EQ(result, 0);
+	size_t asked = out.find("~MApp():\tKilling Polling thread\n");
+	EXPECT_EQ(
+	    ktest::FindInOrder(out.substr(asked), {"HiLight:\tLocked looper - highlighting row\n",
+	                                           "QuitReq'd:\tAbout to exit\n",
+	                                           "~MApp:\t\tDeleted NetMD\n", "~MApp:\t\tExiting\n"}),
+	    "")
+	    << out;
+	// No new pass began once the quit was asked for.
+	EXPECT_EQ(out.find("PollMD:\t\tCurrent Track:", asked), std::string::npos) << out;
+	ExpectPollerLines(out);
+	EXPECT_EQ(ktest::ReadFile(fSettings), ktest::DefaultSettingsText());
+}
+
+} // namespace

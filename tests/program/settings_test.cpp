@@ -1,0 +1,313 @@
+// The settings file: reading with defaults, writing back, never creating or
+// truncating. Settings is driven directly; the file lives in a private
+// configuration folder that the Be path maps onto.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "ProgramTest.h"
+#include "Settings.h"
+
+namespace
+{
+
+const char* kBePath = "/boot/home/config/settings/Korvane.settings";
+
+std::string Line(const char* key, const char* value)
+{
+	return std::string(key) + value + "\n";
+}
+
+// The settings text with the given values, in file order, each line ended
+// by eol.
+std::string SettingsText(const std::vector<std::string>& values, const std::string& eol = "\n")
+{
+	const char* keys[10] = {
+	    "Control Left: ", "Control Right: ", "Control Top: ", "Control Bottom: ",
+	    "List Left: ",    "List Right: ",    "List Top: ",    "List Bottom: ",
+	    "SaveWindow: ",   "Open Tracklist: "};
+	std::string text;
+	for (size_t i = 0; i < values.size(); i++)
+		text += keys[i] + values[i] + eol;
+	return text;
+}
+
+struct Loaded {
+	BRect control;
+	BRect list;
+	bool openList;
+	bool saveWindows;
+	std::string written; // the file after the object is deleted
+};
+
+// Reads content through Settings, lets change adjust the values, deletes
+// the object and returns what it held and what the file holds afterwards.
+Loaded Load(const std::string& content, const std::function<void(Settings&)>& change = nullptr)
+{
+	std::string path = ktest::PrivateSettingsPath();
+	ktest::WriteFile(path, content);
+	Loaded loaded;
+	{
+		ktest::OutputCapture quiet;
+		Settings settings(kBePath);
+		loaded.control = settings.GetRect(0);
+		loaded.list = settings.GetRect(1);
+		loaded.openList = settings.GetBool(0);
+		loaded.saveWindows = settings.GetBool(1);
+		if (change)
+			change(settings);
+	}
+	loaded.written = ktest::ReadFile(path);
+	return loaded;
+}
+
+void ExpectRect(const BRect& rect, float left, float top, float right, float bottom)
+{
+	EXPECT_FLOAT_EQ(rect.left, left);
+	EXPECT_FLOAT_EQ(rect.top, top);
+	EXPECT_FLOAT_EQ(rect.right, right);
+	EXPECT_FLOAT_EQ(rect.bottom, bottom);
+}
+
+TEST(Settings, EmptyFileGivesDefaultsAndIsWrittenWithThem)
+{
+	std::string path = ktest::PrivateSettingsPath();
+	ktest::WriteFile(path, "");
+	ktest::OutputCapture capture;
+	auto* settings = new Settings(kBePath);
+	BRect control = settings->GetRect(0);
+	BRect list = settings->GetRect(1);
+	bool flags[2] = {settings->GetBool(0), settings->GetBool(1)};
+	int32 okay = settings->GetOkay();
+	std::string read = capture.Stdout();
+	delete settings;
+	capture.Stop();
+
+	EXPECT_EQ(okay, 0);
+	ExpectRect(control, 30, 30, 295, 118);
+	ExpectRect(list, 40, 40, 340, 440);
+	EXPECT_TRUE(flags[0]);
+	EXPECT_TRUE(flags[1]);
+	EXPECT_EQ(read,
+	          "Settings:\tEntering.\n"
+	          "Settings:\tFile is 0 bytes.\n"
+	          "Settings:\tRead file\n"
+	          "Settings:\tParsing settings\n"
+	          "ParseSettings:\tEntered\n"
+	          "ParseSettings:\tCouldn't find Control Left:  used default of 30.00 instead\n"
+	          "ParseSettings:\tCouldn't find Control Right:  used default of 295.00 instead\n"
+	          "ParseSettings:\tCouldn't find Control Top:  used default of 30.00 instead\n"
+	          "ParseSettings:\tCouldn't find Control Bottom:  used default of 118.00 instead\n"
+	          "ParseSettings:\tCouldn't find List Left:  used default of 40.00 instead\n"
+	          "ParseSettings:\tCouldn't find List Right:  used default of 340.00 instead\n"
+	          "ParseSettings:\tCouldn't find List Top:  used default of 40.00 instead\n"
+	          "ParseSettings:\tCouldn't find List Bottom:  used default of 440.00 instead\n"
+	          "ParseSettings:\tCouldn't find SaveWindow:  used default of true instead\n"
+	          "ParseSettings:\tCouldn't find Open Tracklist:  used default of true instead\n"
+	          "ParseSettings:\tCalling ConvertSettings\n"
+	          "ParseSettings:\tExiting\n"
+	          "Settings:\tExiting\n");
+	EXPECT_EQ(capture.Stdout().substr(read.size()), "~Settings:\tEntered\n"
+	                                                "~Settings:\tWriting new window settings.\n"
+	                                                "~Settings:\tWriting window saving.\n"
+	                                                "~Settings:\tWritting tracklist settings.\n"
+	                                                "~Settings:\tExiting\n");
+	EXPECT_EQ(capture.Stderr(), "");
+	EXPECT_EQ(ktest::ReadFile(path), ktest::DefaultSettingsText());
+}
+
+TEST(Settings, FoundValuesAreTracedAsRead)
+{
+	std::string path = ktest::PrivateSettingsPath();
+	ktest::WriteFile(path, "junk control left:  12.5 \nSaveWindow: TRUE\n");
+	ktest::OutputCapture capture;
+	{
+		Settings settings(kBePath);
+	}
+	capture.Stop();
+	std::string out = capture.Stdout();
+	EXPECT_EQ(ktest::Count(out, "ParseSettings:\tControl Left:  is \" 12.5 \"\n"), 1) << out;
+	EXPECT_EQ(ktest::Count(out, "ParseSettings:\tSaveWindow:  is \"TRUE\"\n"), 1) << out;
+	EXPECT_EQ(ktest::Count(out, "used default"), 8) << out;
+}
+
+TEST(Settings, MissingFileIsReportedAndNeverCreated)
+{
+	std::string path = ktest::PrivateSettingsPath();
+	ktest::OutputCapture capture;
+	int32 okay;
+	{
+		Settings settings(kBePath);
+		okay = settings.GetOkay();
+		ExpectRect(settings.GetRect(0), 0, 0, -1, -1);
+	}
+	capture.Stop();
+	EXPECT_EQ(okay, -1);
+	EXPECT_EQ(capture.Stdout(),
+	          "Settings:\tEntering.\n"
+	          "Settings:\tError opening file /boot/home/config/settings/Korvane.settings\n"
+	          "Settings:\tExiting\n"
+	          "~Settings:\tEntered\n"
+	          "~Settings:\tExiting\n");
+	EXPECT_FALSE(ktest::FileExists(path));
+}
+
+// How single values read; each case is one file and what comes out of it.
+struct ReadCase {
+	const char* name;
+	std::string content;
+	std::function<void(const Loaded&)> check;
+};
+
+class SettingsRead : public ::testing::TestWithParam<ReadCase>
+{
+};
+
+TEST_P(SettingsRead, Reads)
+{
+	GetParam().check(Load(GetParam().content));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SettingsRead,
+    ::testing::Values(
+        ReadCase{"LowerCaseKey", "control left: 12.5\n",
+                 [](const Loaded& l) {
+	                 EXPECT_FLOAT_EQ(l.control.left, 12.5f);
+	                 EXPECT_NE(l.written.find("Control Left: 12.50\n"), std::string::npos);
+                 }},
+        ReadCase{"KeysAnywhereInAnyOrder", "List Top: -12\nxx Control Bottom: 99.25\n",
+                 [](const Loaded& l) {
+	                 EXPECT_FLOAT_EQ(l.list.top, -12);
+	                 EXPECT_FLOAT_EQ(l.control.bottom, 99.25f);
+	                 EXPECT_NE(l.written.find("List Top: -12.00\n"), std::string::npos);
+                 }},
+        ReadCase{"NotANumberIsZero", "List Left: wide\n",
+                 [](const Loaded& l) { EXPECT_FLOAT_EQ(l.list.left, 0); }},
+        ReadCase{"UpperCaseTrue", "SaveWindow: TRUE\nOpen Tracklist: TrUe\n",
+                 [](const Loaded& l) {
+	                 EXPECT_TRUE(l.saveWindows);
+	                 EXPECT_TRUE(l.openList);
+                 }},
+        ReadCase{"YesIsFalse", "SaveWindow: yes\nOpen Tracklist: 1\n",
+                 [](const Loaded& l) {
+	                 EXPECT_FALSE(l.saveWindows);
+	                 EXPECT_FALSE(l.openList);
+                 }},
+        ReadCase{"TrailingBlankIsFalse", "SaveWindow: true \n",
+                 [](const Loaded& l) { EXPECT_FALSE(l.saveWindows); }},
+        ReadCase{"LastLineWithoutNewlineIsDefault", "SaveWindow: false\nOpen Tracklist: false",
+                 [](const Loaded& l) {
+	                 EXPECT_FALSE(l.saveWindows);
+	                 EXPECT_TRUE(l.openList);
+                 }},
+        ReadCase{"CarriageReturns",
+                 SettingsText({"1", "2", "3", "4", "5", "6", "7", "8", "true", "true"}, "\r\n"),
+                 [](const Loaded& l) {
+	                 ExpectRect(l.control, 1, 3, 2, 4);
+	                 ExpectRect(l.list, 5, 7, 6, 8);
+	                 EXPECT_FALSE(l.saveWindows);
+	                 EXPECT_FALSE(l.openList);
+                 }}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+
+const std::vector<std::string> kStored = {"10",  "210", "20",  "120",   "300",
+                                          "600", "50",  "450", "false", "true"};
+
+TEST(Settings, WithoutSavingPositionsTheFramesAsReadAreWrittenBack)
+{
+	Loaded l = Load(SettingsText(kStored), [](Settings& s) {
+		s.SetRect(BRect(1, 2, 3, 4), 0);
+		s.SetRect(BRect(5, 6, 7, 8), 1);
+		s.SetBool(false, 0);
+	});
+	EXPECT_EQ(l.written, SettingsText({"10.00", "210.00", "20.00", "120.00", "300.00", "600.00",
+	                                   "50.00", "450.00", "false", "false"}));
+}
+
+TEST(Settings, SavingPositionsWritesTheCurrentFrames)
+{
+	// The listing window never opened: its frame stays as read.
+	std::vector<std::string> stored = kStored;
+	stored[8] = "true";
+	Loaded l =
+	    Load(SettingsText(stored), [](Settings& s) { s.SetRect(BRect(-12, 2, 300.5f, 4), 0); });
+	EXPECT_EQ(l.written, SettingsText({"-12.00", "300.50", "2.00", "4.00", "300.00", "600.00",
+	                                   "50.00", "450.00", "true", "true"}));
+}
+
+TEST(Settings, TurningSavingOnDuringTheRunWritesTheCurrentFrames)
+{
+	Loaded l = Load(SettingsText(kStored), [](Settings& s) {
+		s.SetRect(BRect(5, 6, 7, 8), 1);
+		s.SetBool(true, 1);
+	});
+	EXPECT_EQ(l.written, SettingsText({"10.00", "210.00", "20.00", "120.00", "5.00", "7.00", "6.00",
+	                                   "8.00", "true", "true"}));
+}
+
+TEST(Settings, ALongerOldFileKeepsItsTailWhichChangesNothing)
+{
+	std::string fresh = ktest::DefaultSettingsText();
+	std::string old =
+	    SettingsText({"1000000.25", "2000000.25", "3000000.25", "4000000.25", "5000000.25",
+	                  "6000000.25", "7000000.25", "8000000.25", "true", "true"});
+	old += "# " + std::string(300 - old.size() - 3, 'x') + "\n";
+	ASSERT_EQ(old.size(), 300u);
+
+	Loaded first = Load(old, [](Settings& s) {
+		s.SetRect(BRect(30, 30, 295, 118), 0);
+		s.SetRect(BRect(40, 40, 340, 440), 1);
+	});
+	ASSERT_LT(fresh.size(), old.size());
+	EXPECT_EQ(first.written, fresh + old.substr(fresh.size()));
+
+	// Reading the file with its tail gives what the new text alone gives.
+	Loaded again = Load(first.written);
+	Loaded alone = Load(fresh);
+	ExpectRect(again.control, alone.control.left, alone.control.top, alone.control.right,
+	           alone.control.bottom);
+	ExpectRect(again.list, alone.list.left, alone.list.top, alone.list.right, alone.list.bottom);
+	EXPECT_EQ(again.openList, alone.openList);
+	EXPECT_EQ(again.saveWindows, alone.saveWindows);
+}
+
+TEST(Settings, ForceReloadReadsOneValueAfresh)
+{
+	std::string path = ktest::PrivateSettingsPath();
+	ktest::WriteFile(path, "List Top: 7\n");
+	ktest::OutputCapture capture;
+	std::string top;
+	const char* missing;
+	const char* outOfRange;
+	BRect list;
+	std::string reload;
+	{
+		Settings settings(kBePath);
+		ktest::WriteFile(path, "List Top: 99\n");
+		size_t before = capture.Stdout().size();
+		const char* value = settings.ForceReload(6);
+		top = value != nullptr ? value : "(null)";
+		missing = settings.ForceReload(0);
+		outOfRange = settings.ForceReload(10);
+		list = settings.GetRect(1);
+		reload = capture.Stdout().substr(before);
+	}
+	capture.Stop();
+	EXPECT_EQ(reload, "Reload:\t\tFile is 13 bytes.\n"
+	                  "Reload:\t\tRead file\n"
+	                  "Reload:\t\tParsing settings\n"
+	                  "Reload:\t\tList Top:  is \"99\"\n"
+	                  "Reload:\t\tFile is 13 bytes.\n"
+	                  "Reload:\t\tRead file\n"
+	                  "Reload:\t\tParsing settings\n"
+	                  "Reload:\t\tCouldn't find Control Left: ");
+	EXPECT_EQ(outOfRange, nullptr);
+	EXPECT_EQ(top, "99");
+	EXPECT_EQ(missing, nullptr);
+	EXPECT_FLOAT_EQ(list.top, 7);
+}
+
+} // namespace

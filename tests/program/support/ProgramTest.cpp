@@ -1,0 +1,211 @@
+#include "ProgramTest.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+#include <DisplayTest.h>
+#include <Window.h>
+
+#include "KorvaneMain.h"
+
+namespace ktest
+{
+
+namespace
+{
+
+std::string TempDir()
+{
+	const char* base = getenv("TMPDIR");
+	std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/korvane-test.XXXXXX";
+	std::vector<char> buffer(pattern.begin(), pattern.end());
+	buffer.push_back('\0');
+	if (mkdtemp(buffer.data()) == nullptr) {
+		perror("mkdtemp");
+		abort();
+	}
+	return buffer.data();
+}
+
+int Redirect(int fd, const std::string& path)
+{
+	int saved = dup(fd);
+	int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0600);
+	dup2(file, fd);
+	close(file);
+	return saved;
+}
+
+} // namespace
+
+OutputCapture::OutputCapture() : fActive(true)
+{
+	std::string dir = TempDir();
+	fOutPath = dir + "/stdout";
+	fErrPath = dir + "/stderr";
+	fflush(stdout);
+	fflush(stderr);
+	fSavedOut = Redirect(STDOUT_FILENO, fOutPath);
+	fSavedErr = Redirect(STDERR_FILENO, fErrPath);
+}
+
+OutputCapture::~OutputCapture()
+{
+	Stop();
+}
+
+void OutputCapture::Stop()
+{
+	if (!fActive)
+		return;
+	fActive = false;
+	fflush(stdout);
+	fflush(stderr);
+	dup2(fSavedOut, STDOUT_FILENO);
+	dup2(fSavedErr, STDERR_FILENO);
+	close(fSavedOut);
+	close(fSavedErr);
+}
+
+std::string OutputCapture::Stdout() const
+{
+	if (fActive)
+		fflush(stdout);
+	return ReadFile(fOutPath);
+}
+
+std::string OutputCapture::Stderr() const
+{
+	return ReadFile(fErrPath);
+}
+
+std::string PrivateSettingsPath()
+{
+	std::string home = TempDir();
+	std::string config = home + "/config";
+	mkdir(config.c_str(), 0700);
+	setenv("HOME", home.c_str(), 1);
+	setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+	return config + "/Korvane.settings";
+}
+
+std::string ReadFile(const std::string& path)
+{
+	std::ifstream in(path, std::ios::binary);
+	std::ostringstream text;
+	text << in.rdbuf();
+	return text.str();
+}
+
+void WriteFile(const std::string& path, const std::string& content)
+{
+	std::ofstream out(path, std::ios::binary | std::ios::trunc);
+	out << content;
+}
+
+bool FileExists(const std::string& path)
+{
+	struct stat info;
+	return stat(path.c_str(), &info) == 0;
+}
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds deadline)
+{
+	auto end = std::chrono::steady_clock::now() + deadline;
+	while (!condition()) {
+		if (std::chrono::steady_clock::now() > end)
+			return condition();
+		std::this_thread::sleep_for(std::chrono::milliseconds(5));
+	}
+	return true;
+}
+
+std::string DefaultSettingsText()
+{
+	return "Control Left: 30.00\n"
+	       "Control Right: 295.00\n"
+	       "Control Top: 30.00\n"
+	       "Control Bottom: 118.00\n"
+	       "List Left: 40.00\n"
+	       "List Right: 340.00\n"
+	       "List Top: 40.00\n"
+	       "List Bottom: 440.00\n"
+	       "SaveWindow: true\n"
+	       "Open Tracklist: true\n";
+}
+
+emu::EmuDisc DemoDisc()
+{
+	emu::EmuDisc disc;
+	std::string error;
+	if (!emu::LoadDiscFile(KORVANE_SOURCE_DIR "/emulator/discs/demo.disc", disc, &error)) {
+		fprintf(stderr, "demo disc: %s\n", error.c_str());
+		abort();
+	}
+	return disc;
+}
+
+int Count(const std::string& text, const std::string& needle)
+{
+	int count = 0;
+	for (size_t at = text.find(needle); at != std::string::npos;
+	     at = text.find(needle, at + needle.size()))
+		count++;
+	return count;
+}
+
+std::string FindInOrder(const std::string& text, const std::vector<std::string>& lines)
+{
+	size_t at = 0;
+	for (size_t i = 0; i < lines.size(); i++) {
+		size_t found = text.find(lines[i], at);
+		if (found == std::string::npos)
+			return "line " + std::to_string(i) + " missing or out of order: \"" + lines[i] + "\"";
+		at = found + lines[i].size();
+	}
+	return "";
+}
+
+int RunProgram(const std::vector<std::string>& arguments, const std::function<void()>& driver)
+{
+	std::vector<std::string> storage;
+	storage.push_back("Korvane");
+	storage.insert(storage.end(), arguments.begin(), arguments.end());
+	std::vector<char*> argv;
+	for (std::string& argument : storage)
+		argv.push_back(argument.data());
+	argv.push_back(nullptr);
+
+	std::thread thread(driver);
+	int result = KorvaneMain(static_cast<int>(storage.size()), argv.data());
+	thread.join();
+	return result;
+}
+
+AlertSeen AnswerAlert(const std::string& button)
+{
+	AlertSeen seen;
+	if (!displaytest::WaitFor([] { return !displaytest::AlertText("Error").empty(); }, 30000))
+		return seen;
+	seen.title = "Error";
+	seen.text = displaytest::AlertText("Error");
+	seen.pressed = displaytest::PressAlertButton("Error", button, 30000);
+	return seen;
+}
+
+bool CloseWindow(BWindow* window)
+{
+	if (window == nullptr || !window->Lock())
+		return false;
+	std::string title = window->Title();
+	window->Unlock();
+	return displaytest::CloseWindow(title, 30000);
+}
+
+} // namespace ktest

@@ -1,0 +1,92 @@
+#ifndef KORVANE_TESTS_PROGRAM_TEST_H
+#define KORVANE_TESTS_PROGRAM_TEST_H
+
+// Helpers for the program's tests: console capture, a private settings
+// folder, waiting on conditions, and running the program in this process.
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <Disc.h>
+
+class BWindow;
+
+namespace ktest
+{
+
+// Redirects the standard output and error of the whole process into two
+// files until Stop (or destruction); C stdio and raw writes alike. Do not
+// assert while capturing: a failure message would land in the capture.
+class OutputCapture
+{
+public:
+	OutputCapture();
+	~OutputCapture();
+	void Stop();
+	// What was written so far (also while still capturing).
+	std::string Stdout() const;
+	std::string Stderr() const;
+
+	OutputCapture(const OutputCapture&) = delete;
+	OutputCapture& operator=(const OutputCapture&) = delete;
+
+private:
+	int fSavedOut;
+	int fSavedErr;
+	std::string fOutPath;
+	std::string fErrPath;
+	bool fActive;
+};
+
+// Points HOME and XDG_CONFIG_HOME at a fresh folder (under TMPDIR) and
+// returns the host path of the settings file there, which does not exist yet.
+std::string PrivateSettingsPath();
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& content);
+bool FileExists(const std::string& path);
+
+// Polls the condition every few milliseconds until it holds or the deadline
+// passes; true when it held.
+bool WaitFor(const std::function<bool()>& condition,
+             std::chrono::milliseconds deadline = std::chrono::seconds(30));
+
+// The ten lines a settings file holds when every value is the default.
+std::string DefaultSettingsText();
+
+// The emulator's demo disc.
+emu::EmuDisc DemoDisc();
+
+// Counts the occurrences of needle in text.
+int Count(const std::string& text, const std::string& needle);
+
+// Where the lines appear in text, in order: each is searched as a whole
+// (with its newline) after the previous one, so lines of other threads may
+// stand between them, even inside one physical line. Empty when all are
+// found in order; otherwise a description of the first one missing.
+std::string FindInOrder(const std::string& text, const std::vector<std::string>& lines);
+
+// Runs the program's entry point in this process with the given arguments
+// (argv[0] is "Korvane"), while driver runs on a thread of its own; returns
+// the entry point's result once both have finished. The driver answers
+// alerts, closes windows and so on.
+int RunProgram(const std::vector<std::string>& arguments, const std::function<void()>& driver);
+
+// An alert as the user saw it, and whether its button could be pressed.
+struct AlertSeen {
+	std::string title;
+	std::string text;
+	bool pressed = false;
+};
+
+// Waits for an alert titled "Error", reads it and presses the button.
+AlertSeen AnswerAlert(const std::string& button);
+
+// Presses the close box of the window (found by its current title).
+bool CloseWindow(BWindow* window);
+
+} // namespace ktest
+
+#endif
