@@ -141,6 +141,13 @@ TEST(ResourceBlock, RoundTrip)
 			    << x << "," << y;
 		}
 	}
+	// The transparent index stays transparent even where a block's map says otherwise.
+	uint32 map = block[12] | uint32(block[13]) << 8;
+	block[map + 255 * 4 + 3] = 0xff;
+	uint8 colour[4];
+	ASSERT_TRUE(AppResources(block.data(), block.size()).ColorAt(B_TRANSPARENT_INDEX, colour));
+	EXPECT_EQ(colour[3], 0);
+
 	// No mini icon in this set.
 	EXPECT_EQ(resources.GetIcon(B_MINI_ICON, rgba.data()), B_NAME_NOT_FOUND);
 }
