@@ -1,0 +1,231 @@
+#include "MListWindow.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <Application.h>
+#include <ColumnListView.h>
+#include <ColumnTypes.h>
+#include <Font.h>
+#include <Message.h>
+#include <Messenger.h>
+#include <String.h>
+#include <View.h>
+
+#include <libkorvane.h>
+
+#include "MApplication.h"
+#include "MWindow.h"
+#include "Messages.h"
+#include "Settings.h"
+
+namespace
+{
+
+void SetMainStatus(const char* text)
+{
+	if (MWindow* control = KorvaneApp()->GetControl())
+		control->SetStatus(text);
+}
+
+// Copies a title the library handed out and releases it.
+BString TakeTitle(char* title)
+{
+	BString copy;
+	if (title != NULL) {
+		copy = title;
+		free(title);
+	}
+	return copy;
+}
+
+} // namespace
+
+MListWindow::MListWindow(BRect frame)
+    : BWindow(frame, "Korvane: Track Listing", B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE),
+      fListView(NULL), fListThread(0)
+{
+	BRect bounds = frame;
+	bounds.OffsetTo(0, 0);
+	BView* background = new BView(bounds, "WINDOW_INTERNAL", B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
+	AddChild(background);
+
+	fListView = new BColumnListView(background->Bounds(), "Listing", B_FOLLOW_ALL_SIDES,
+	                                B_WILL_DRAW, B_PLAIN_BORDER, true);
+	background->AddChild(fListView);
+
+	const BFont* font = be_plain_font;
+	BIntegerColumn* trackColumn =
+	    new BIntegerColumn("Track #", 2 * font->StringWidth("Track #"), 2 * font->StringWidth("XX"),
+	                       5 * font->StringWidth("##"), B_ALIGN_CENTER);
+	BStringColumn* nameColumn =
+	    new BStringColumn("Name", 10 * font->StringWidth("Name"), 2 * font->StringWidth("Name"),
+	                      20 * font->StringWidth("Name"), B_TRUNCATE_END, B_ALIGN_LEFT);
+	BStringColumn* lengthColumn = new BStringColumn(
+	    "Length", 2 * font->StringWidth("Length"), 2 * font->StringWidth("Length"),
+	    2 * font->StringWidth("XX:XX:XX"), B_TRUNCATE_END, B_ALIGN_LEFT);
+	fListView->AddColumn(trackColumn, 0);
+	fListView->AddColumn(nameColumn, 1);
+	fListView->AddColumn(lengthColumn, 2);
+
+	fListView->SetSortingEnabled(true);
+	fListView->SetSortColumn(trackColumn, false, true);
+	fListView->SetInvocationMessage(new BMessage(M_LIST_INVOKE));
+
+	Show();
+	ListContents();
+}
+
+bool MListWindow::QuitRequested()
+{
+	Settings* settings = KorvaneApp()->GetSettings();
+	if (settings->GetBool(1))
+		settings->SetRect(Frame(), 1);
+	be_app->PostMessage(M_LIST_CLOSED);
+	return true;
+}
+
+void MListWindow::MessageReceived(BMessage* message)
+{
+	switch (message->what) {
+	case M_LIST_ADD:
+		AddTrackRow(message);
+		break;
+	case M_LIST_INVOKE:
+		OpenRowEditor();
+		break;
+	default:
+		BWindow::MessageReceived(message);
+		break;
+	}
+}
+
+void MListWindow::ListContents()
+{
+	fListThread = spawn_thread(MakeList, "Korvane: Track Listing", B_NORMAL_PRIORITY, this);
+	if (fListThread < 1) {
+		SetMainStatus("Error creating content listing thread");
+		return;
+	}
+	printf("ListContents:\tSpawned thread to update contents\n");
+	SetMainStatus("Updating Contents");
+	// The application keeps the recorder alive until the thread has ended.
+	KorvaneApp()->ListingStarted();
+	resume_thread(fListThread);
+}
+
+int32 MListWindow::MakeList(void* data)
+{
+	MListWindow* window = static_cast<MListWindow*>(data);
+	NetMD* netmd = KorvaneApp()->GetNetMD();
+	MiniDisc* disc = netmd != NULL ? netmd->GetDisc() : NULL;
+	printf("MakeList:\tEntered\n");
+
+	// The window may already have been closed: Lock fails safely for a
+	// window that is gone, and from here on only the messenger is used.
+	BMessenger messenger;
+	if (window->Lock()) {
+		messenger = BMessenger(window);
+		window->Unlock();
+	}
+
+	for (int32 i = 0; disc != NULL; i++) {
+		printf("MakeList:\tIteration: %i\n", static_cast<int>(i));
+		Track* track = disc->GetTrackAt(i);
+		BString title = TakeTitle(track != NULL ? track->GetTitle() : NULL);
+		printf("MakeList:\tTrack title: \"%s\"\n", title.String());
+		if (title.Length() == 0) {
+			delete track;
+			break;
+		}
+		title.IReplaceFirst("LP:", "");
+
+		BString time;
+		if (track != NULL && track->GetTimeString() != NULL)
+			time = track->GetTimeString();
+
+		BMessage row(M_LIST_ADD);
+		row.AddInt16("track", static_cast<int16>(i + 1));
+		row.AddString("name", title.String());
+		row.AddString("time", time.String());
+		const status_t sent =
+		    messenger.SendMessage(&row, static_cast<BHandler*>(NULL), B_INFINITE_TIMEOUT);
+		delete track;
+		if (sent != B_OK)
+			break;
+	}
+
+	delete disc;
+	SetMainStatus("Waiting...");
+	printf("MakeList:\tDone - Returning\n");
+	KorvaneApp()->ListingEnded();
+	return 0;
+}
+
+void MListWindow::UpdateRow(int32 track)
+{
+	NetMD* netmd = KorvaneApp()->GetNetMD();
+	MiniDisc* disc = netmd != NULL ? netmd->GetDisc() : NULL;
+	Track* item = disc != NULL ? disc->GetTrackAt(track - 1) : NULL;
+
+	if (Lock()) {
+		BRow* row = track >= 1 ? fListView->RowAt(track - 1) : NULL;
+		if (row != NULL) {
+			BString title = TakeTitle(item != NULL ? item->GetTitle() : NULL);
+			static_cast<BStringField*>(row->GetField(1))->SetString(title.String());
+		}
+		// Refreshed before the lock goes, so the view cannot vanish in between.
+		fListView->Refresh();
+		Unlock();
+	}
+
+	delete item;
+	delete disc;
+}
+
+void MListWindow::HighLight(int32 track)
+{
+	if (!Lock())
+		return;
+	printf("HiLight:\tLocked looper - highlighting row\n");
+	fListView->DeselectAll();
+	BRow* row = track >= 1 ? fListView->RowAt(track - 1) : NULL;
+	if (row != NULL)
+		fListView->AddToSelection(row);
+	Unlock();
+}
+
+void MListWindow::AddTrackRow(BMessage* message)
+{
+	printf("MsgRecv'd:\tAdding track row\n");
+	int16 track = 0;
+	BString name;
+	BString time;
+	message->FindInt16("track", &track);
+	message->FindString("name", &name);
+	message->FindString("time", &time);
+
+	BRow* row = new BRow(16);
+	row->SetField(new BIntegerField(track), 0);
+	row->SetField(new BStringField(name.String()), 1);
+	row->SetField(new BStringField(time.String()), 2);
+	fListView->AddRow(row);
+}
+
+void MListWindow::OpenRowEditor()
+{
+	// Enter with nothing selected still invokes; there is no row to edit then.
+	BRow* row = fListView->CurrentSelection();
+	if (row == NULL)
+		return;
+	const char* name = static_cast<BStringField*>(row->GetField(1))->String();
+	const int32 track = static_cast<BIntegerField*>(row->GetField(0))->Value();
+	printf("MsgRecv'd:\tItem: %s\n", name);
+	printf("MsgRecv'd:\tTrack: %i\n", static_cast<int>(track));
+
+	BMessage request(M_UPDATE_OPEN);
+	request.AddString("title", name);
+	request.AddInt16("track", static_cast<int16>(track));
+	request.AddBool("isTrack", true);
+	be_app->PostMessage(&request);
+}

@@ -1,0 +1,36 @@
+#ifndef KORVANE_M_LIST_WINDOW_H
+#define KORVANE_M_LIST_WINDOW_H
+
+#include <OS.h>
+#include <SupportDefs.h>
+#include <Window.h>
+
+class BColumnListView;
+class BMessage;
+
+// The track listing: number, name and length of every track, filled by a
+// listing thread of its own. HighLight and UpdateRow are called from other
+// threads and lock the window themselves.
+class MListWindow : public BWindow
+{
+public:
+	MListWindow(BRect frame);
+
+	void MessageReceived(BMessage* message) override;
+	bool QuitRequested() override;
+
+	void ListContents();
+	static int32 MakeList(void* data);
+
+	void UpdateRow(int32 track);
+	void HighLight(int32 track);
+
+private:
+	void AddTrackRow(BMessage* message);
+	void OpenRowEditor();
+
+	BColumnListView* fListView;
+	thread_id fListThread;
+};
+
+#endif

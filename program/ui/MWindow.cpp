@@ -1,0 +1,218 @@
+#include "MWindow.h"
+
+#include <cstdio>
+
+#include <Application.h>
+#include <Menu.h>
+#include <MenuBar.h>
+#include <MenuItem.h>
+#include <Message.h>
+#include <String.h>
+#include <View.h>
+
+#include <libkorvane.h>
+
+#include "MApplication.h"
+#include "MControlView.h"
+#include "MListWindow.h"
+#include "MStatusView.h"
+#include "Messages.h"
+#include "Settings.h"
+
+MWindow::MWindow(BRect frame)
+    : BWindow(frame, "Korvane", B_DOCUMENT_WINDOW, B_NOT_RESIZABLE, B_CURRENT_WORKSPACE),
+      fControlView(NULL), fStatusView(NULL), fPrefsMenu(NULL), fWindowsMenu(NULL)
+{
+	const float width = frame.Width();
+	const float height = frame.Height();
+
+	BMenuBar* menuBar = new BMenuBar(BRect(0, 0, width, 18), "MenuBar",
+	                                 B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_ITEMS_IN_ROW, true);
+	AddChild(menuBar);
+
+	fWindowsMenu = new BMenu("Windows", B_ITEMS_IN_COLUMN);
+	menuBar->AddItem(fWindowsMenu);
+	fWindowsMenu->AddItem(
+	    new BMenuItem("Disc Name", new BMessage(M_UPDATE_OPEN), 'N', B_COMMAND_KEY));
+	fWindowsMenu->AddItem(
+	    new BMenuItem("Disc Listing", new BMessage(M_LIST_OPEN), 'O', B_COMMAND_KEY));
+
+	fPrefsMenu = new BMenu("Preferences", B_ITEMS_IN_COLUMN);
+	menuBar->AddItem(fPrefsMenu);
+	Settings* settings = KorvaneApp()->GetSettings();
+	BMenuItem* openList =
+	    new BMenuItem("Open track listing at start", new BMessage(M_PREF_OPEN_LIST));
+	fPrefsMenu->AddItem(openList);
+	openList->SetMarked(settings->GetBool(0));
+	BMenuItem* saveWindows =
+	    new BMenuItem("Save window positions", new BMessage(M_PREF_SAVE_WINDOWS));
+	fPrefsMenu->AddItem(saveWindows);
+	saveWindows->SetMarked(settings->GetBool(1));
+
+	BView* background =
+	    new BView(BRect(0, 18, width, height), "WINDOW_INTERNAL", B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
+	AddChild(background);
+	fStatusView = new MStatusView(BRect(0, height - 31, width, height - 18), "Korvane: Ready");
+	background->AddChild(fStatusView);
+	fControlView = new MControlView(BRect(0, 0, width, height - 31));
+	background->AddChild(fControlView);
+
+	SetTitleToDisc();
+	Show();
+}
+
+bool MWindow::QuitRequested()
+{
+	Settings* settings = KorvaneApp()->GetSettings();
+	if (settings->GetBool(1))
+		settings->SetRect(Frame(), 0);
+	be_app->PostMessage(B_QUIT_REQUESTED);
+	return true;
+}
+
+void MWindow::MessageReceived(BMessage* message)
+{
+	switch (message->what) {
+	case M_CONTROL:
+		Control(message);
+		break;
+	case M_PREF_OPEN_LIST:
+		TogglePreference(M_PREF_OPEN_LIST, 0);
+		break;
+	case M_PREF_SAVE_WINDOWS:
+		TogglePreference(M_PREF_SAVE_WINDOWS, 1);
+		break;
+	case M_LIST_OPEN:
+		OpenListing();
+		break;
+	case M_UPDATE_OPEN:
+		OpenDiscNameEditor();
+		break;
+	default:
+		BWindow::MessageReceived(message);
+		break;
+	}
+}
+
+void MWindow::SetStatus(const char* text)
+{
+	if (!Lock())
+		return;
+	fStatusView->SetText(text);
+	Unlock();
+}
+
+status_t MWindow::SetTitleToDisc()
+{
+	NetMD* netmd = KorvaneApp()->GetNetMD();
+	if (netmd == NULL)
+		return B_ERROR;
+	MiniDisc* disc = netmd->GetDisc();
+	if (disc == NULL)
+		return B_ERROR;
+
+	BString title("Korvane: ");
+	const char* name = disc->GetDiscName();
+	if (name != NULL)
+		title << name;
+	delete disc;
+
+	if (!Lock())
+		return B_ERROR;
+	SetTitle(title.String());
+	Unlock();
+	return B_OK;
+}
+
+void MWindow::Control(BMessage* message)
+{
+	BString change;
+	message->FindString("change", &change);
+	printf("MsgRecv'd:\tCaught a %s\n", change.String());
+
+	NetMD* netmd = KorvaneApp()->GetNetMD();
+	BString status("No Change");
+
+	// The status says what was asked for; the device calls' results are not
+	// looked at (the library reports failures on the console).
+	if (change.ICompare("prev") == 0) {
+		const int32 current = netmd->GetCurrentTrack();
+		if (current < 1) {
+			status = "Error: At first track";
+		} else {
+			BMessage highlight(M_LIST_HIGHLIGHT);
+			highlight.AddInt16("track", static_cast<int16>(current));
+			be_app->PostMessage(&highlight);
+			netmd->MoveTo(current);
+			status = "New track: ";
+			status << current;
+		}
+	} else if (change.ICompare("rew") == 0) {
+		netmd->Rewind();
+		status = "Rewinding";
+	} else if (change.ICompare("stop") == 0) {
+		netmd->Stop();
+		status = "Stopped";
+	} else if (change.ICompare("pause") == 0) {
+		netmd->Pause();
+		status = "Paused";
+	} else if (change.ICompare("play") == 0) {
+		netmd->Play();
+		status = "Playing";
+	} else if (change.ICompare("ffor") == 0) {
+		netmd->FForward();
+		status = "Fast Forwarding";
+	} else if (change.ICompare("next") == 0) {
+		// No check against the track count: the recorder refuses what it lacks.
+		const int32 next = netmd->GetCurrentTrack() + 2;
+		BMessage highlight(M_LIST_HIGHLIGHT);
+		highlight.AddInt16("track", static_cast<int16>(next));
+		be_app->PostMessage(&highlight);
+		netmd->MoveTo(next);
+		status = "New track: ";
+		status << next;
+	}
+
+	fStatusView->SetText(status.String());
+}
+
+void MWindow::TogglePreference(uint32 code, int32 index)
+{
+	BMenuItem* item = fPrefsMenu->FindItem(code);
+	if (item == NULL)
+		return;
+	item->SetMarked(!item->IsMarked());
+	KorvaneApp()->GetSettings()->SetBool(item->IsMarked(), index);
+}
+
+void MWindow::OpenListing()
+{
+	MListWindow* list = KorvaneApp()->GetListWindow();
+	if (list == NULL) {
+		KorvaneApp()->NewListWindow();
+		return;
+	}
+	// The pointer may outlive the window until the application has handled
+	// M_LIST_CLOSED; Lock fails safely for a window that is gone.
+	if (list->Lock()) {
+		list->Minimize(false);
+		list->Activate(true);
+		list->Unlock();
+	}
+}
+
+void MWindow::OpenDiscNameEditor()
+{
+	BMessage request(M_UPDATE_OPEN);
+	BString name;
+	NetMD* netmd = KorvaneApp()->GetNetMD();
+	MiniDisc* disc = netmd != NULL ? netmd->GetDisc() : NULL;
+	if (disc != NULL) {
+		if (disc->GetDiscName() != NULL)
+			name = disc->GetDiscName();
+		delete disc;
+	}
+	request.AddString("title", name.String());
+	request.AddBool("isTrack", false);
+	be_app->PostMessage(&request);
+}

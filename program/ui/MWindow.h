@@ -1,0 +1,38 @@
+#ifndef KORVANE_M_WINDOW_H
+#define KORVANE_M_WINDOW_H
+
+#include <SupportDefs.h>
+#include <Window.h>
+
+class BMenu;
+class BMessage;
+class MControlView;
+class MStatusView;
+
+// The main window: menus, transport buttons and the status line. Closing it
+// ends the program.
+class MWindow : public BWindow
+{
+public:
+	MWindow(BRect frame);
+
+	void MessageReceived(BMessage* message) override;
+	bool QuitRequested() override;
+
+	// Both may be called from any thread; they lock the window themselves.
+	void SetStatus(const char* text);
+	status_t SetTitleToDisc();
+
+private:
+	void Control(BMessage* message);
+	void TogglePreference(uint32 code, int32 index);
+	void OpenListing();
+	void OpenDiscNameEditor();
+
+	MControlView* fControlView;
+	MStatusView* fStatusView;
+	BMenu* fPrefsMenu;
+	BMenu* fWindowsMenu;
+};
+
+#endif
