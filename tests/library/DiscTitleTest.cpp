@@ -1,0 +1,325 @@
+#include <string>
+
+#include "LibraryTest.h"
+
+namespace
+{
+
+struct Record {
+	int32 first;
+	int32 last;
+	std::string name;
+
+	bool operator==(const Record&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Record& r)
+{
+	return out << "(" << r.first << ", " << r.last << ", " << r.name << ")";
+}
+
+std::vector<Record> Records(const MiniDisc& disc)
+{
+	std::vector<Record> records;
+	for (int32 i = 0; i < disc.CountGroups(); i++)
+		records.push_back({disc.GroupAt(i)->first, disc.GroupAt(i)->last, disc.GroupAt(i)->name});
+	return records;
+}
+
+std::string LoadTrace(const std::string& raw, int32 count)
+{
+	return "RGC:\t\tRawTitle (" + std::to_string(raw.size()) + "): " + raw +
+	       "\nMD():\t\tGroupCount: " + std::to_string(count) + "\n";
+}
+
+const char kParseError[] = "AlloGrp:\tTitle parse error\n";
+
+struct TitleCase {
+	const char* name;
+	std::string raw;
+	std::vector<Record> records;
+	std::string discName;
+	std::string loadErr;
+	std::string newName;
+	std::string newRaw;
+};
+
+std::vector<TitleCase> TitleCases()
+{
+	return {
+	    {"NameOnly",
+	     "My Disc",
+	     {{0, 0, "My Disc"}},
+	     "My Disc",
+	     LoadTrace("My Disc", 1),
+	     "New",
+	     "0;New//"},
+	    {"Groups",
+	     "0;Disc//1-3;A//4;B//",
+	     {{0, 0, "Disc"}, {1, 3, "A"}, {4, 4, "B"}},
+	     "Disc",
+	     LoadTrace("0;Disc//1-3;A//4;B//", 3),
+	     "X",
+	     "0;X//1-3;A//4-4;B//"},
+	    {"NoDiscRecord",
+	     "1-3;A//",
+	     {{0, 0, "<Untitled>"}, {1, 3, "A"}},
+	     "<Untitled>",
+	     LoadTrace("1-3;A//", 2),
+	     "D",
+	     "0;D//1-3;A//"},
+	    {"LeadingSemicolon",
+	     ";X//5;Y//",
+	     {{0, 0, "<Untitled>"}, {0, 0, "X"}, {5, 5, "Y"}},
+	     "<Untitled>",
+	     LoadTrace(";X//5;Y//", 3),
+	     "D",
+	     "0;D//;X//5-5;Y//"},
+	    {"NameAfterSemicolon", "a;b", {{0, 0, "b"}}, "b", LoadTrace("a;b", 1), "c", "0;c//"},
+	    {"DashInName",
+	     "0;D//3;Rock-n-Roll//",
+	     {{0, 0, "D"}, {3, 3, "Rock-n-Roll"}},
+	     "D",
+	     LoadTrace("0;D//3;Rock-n-Roll//", 2),
+	     "E",
+	     "0;E//3-3;Rock-n-Roll//"},
+	    {"ParseError",
+	     "0;D//5-3;A//",
+	     {{0, 0, "D"}, {0, 0, ""}},
+	     "D",
+	     LoadTrace("0;D//5-3;A//", 2) + kParseError,
+	     "E",
+	     "0;E//;//"},
+	    {"WideNumbers",
+	     "0;D//1-100;Long//100-120;Big//",
+	     {{0, 0, "D"}, {1, 100, "Long"}, {100, 120, "Big"}},
+	     "D",
+	     LoadTrace("0;D//1-100;Long//100-120;Big//", 3),
+	     "New",
+	     "0;New//1-100;Long//100-120;Big//"},
+	    {"SingleSlashEnd",
+	     "0;D//1-3;A/",
+	     {{0, 0, "D"}, {1, 3, "A"}},
+	     "D",
+	     LoadTrace("0;D//1-3;A/", 2),
+	     "D",
+	     "0;D//1-3;A//"},
+	    {"SlashInName",
+	     "Left/Right",
+	     {{0, 0, "Left"}, {0, 0, "Right"}},
+	     "Left",
+	     LoadTrace("Left/Right", 2),
+	     "Both",
+	     "0;Both//;Right//"},
+	    // Untitled forms: no records at all, no trace.
+	    {"Empty", "", {{0, 0, "<UNTITLED>"}}, "<UNTITLED>", "", "First", "0;First//"},
+	    {"OnlySlashes", "///", {{0, 0, "<UNTITLED>"}}, "<UNTITLED>", "", "First", "0;First//"},
+	};
+}
+
+// The disc title write the recorder gets for a new raw title.
+Bytes DiscTitleWrite(const std::string& newRaw, size_t oldLength)
+{
+	Bytes command = {0x00,
+	                 0x18,
+	                 0x07,
+	                 0x02,
+	                 0x20,
+	                 0x18,
+	                 0x01,
+	                 0x00,
+	                 0x00,
+	                 0x30,
+	                 0x00,
+	                 0x0A,
+	                 0x00,
+	                 0x50,
+	                 0x00,
+	                 0x00,
+	                 static_cast<uint8_t>(newRaw.size() - 1),
+	                 0x00,
+	                 0x00,
+	                 0x00,
+	                 static_cast<uint8_t>(oldLength)};
+	for (size_t i = 0; i + 1 < newRaw.size(); i++)
+		command.push_back(static_cast<uint8_t>(newRaw[i]));
+	return command;
+}
+
+} // namespace
+
+class DiscTitleTest : public LibraryTest, public ::testing::WithParamInterface<TitleCase>
+{
+};
+
+TEST_P(DiscTitleTest, LoadsTheGroupTable)
+{
+	const TitleCase& c = GetParam();
+	ASSERT_NO_FATAL_FAILURE(Open(MakeDisc(c.raw)));
+	Console console;
+	std::unique_ptr<MiniDisc> disc(fNetMD->GetDisc());
+	console.Stop();
+	EXPECT_EQ(console.Err(), c.loadErr);
+	EXPECT_EQ(console.Out(), "");
+	EXPECT_EQ(Records(*disc), c.records);
+	EXPECT_STREQ(disc->GetDiscName(), c.discName.c_str());
+	EXPECT_STREQ(disc->RawTitle(), c.raw.c_str());
+	// Building the disc object reads the title and nothing else.
+	EXPECT_EQ(Recorder().Commands().size(), 1u);
+	EXPECT_EQ(Recorder().TransferCount(), 3);
+}
+
+TEST_P(DiscTitleTest, RenameKeepsEveryGroup)
+{
+	const TitleCase& c = GetParam();
+	ASSERT_NO_FATAL_FAILURE(Open(MakeDisc(c.raw)));
+	std::unique_ptr<MiniDisc> disc = QuietDisc();
+	char* raw = disc->NewRawDiscName(c.newName.c_str());
+	EXPECT_STREQ(raw, c.newRaw.c_str());
+	free(raw);
+	// The name read at construction stays.
+	EXPECT_STREQ(disc->GetDiscName(), c.discName.c_str());
+	EXPECT_EQ(Recorder().TransferCount(), 0);
+}
+
+TEST_P(DiscTitleTest, SetDiscNameSendsOnlyTheWrite)
+{
+	const TitleCase& c = GetParam();
+	ASSERT_NO_FATAL_FAILURE(Open(MakeDisc(c.raw)));
+	std::unique_ptr<MiniDisc> disc = QuietDisc();
+	Console console;
+	EXPECT_EQ(disc->SetDiscName(c.newName.c_str()), 0);
+	console.Stop();
+	EXPECT_EQ(console.Out() + console.Err(), "");
+	EXPECT_EQ(Recorder().Commands(), std::vector<Bytes>{DiscTitleWrite(c.newRaw, c.raw.size())});
+	EXPECT_EQ(Recorder().TransferCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Titles, DiscTitleTest, ::testing::ValuesIn(TitleCases()),
+                         [](const ::testing::TestParamInfo<TitleCase>& param) {
+	                         return param.param.name;
+                         });
+
+TEST_F(LibraryTest, DiscTitleWriteIsByteExact)
+{
+	ASSERT_NO_FATAL_FAILURE(Open(MakeDisc("My Disc")));
+	std::unique_ptr<MiniDisc> disc = QuietDisc();
+	EXPECT_EQ(disc->SetDiscName("New"), 0);
+	const Bytes expected = {0x00, 0x18, 0x07, 0x02, 0x20, 0x18, 0x01, 0x00, 0x00,
+	                        0x30, 0x00, 0x0A, 0x00, 0x50, 0x00, 0x00, 0x06, 0x00,
+	                        0x00, 0x00, 0x07, '0',  ';',  'N',  'e',  'w',  '/'};
+	EXPECT_EQ(Recorder().Commands(), std::vector<Bytes>{expected});
+
+	// A second rename still names the length read at construction.
+	Recorder().ClearLog();
+	EXPECT_EQ(disc->SetDiscName("Newer"), 0);
+	ASSERT_EQ(Recorder().Commands().size(), 1u);
+	EXPECT_EQ(Recorder().Commands()[0][20], 7);
+}
+
+TEST_F(LibraryTest, RawTitleTooLongForTheLengthByteIsRefused)
+{
+	ASSERT_NO_FATAL_FAILURE(Open(MakeDisc("0;D//1-2;Side//")));
+	std::unique_ptr<MiniDisc> disc = QuietDisc();
+	// "0;" name "//1-2;Side//": 14 bytes besides the name; 256 bytes fit.
+	const std::string longest(242, 'n');
+	const std::string tooLong(243, 'n');
+
+	Console refused;
+	EXPECT_EQ(disc->SetDiscName(tooLong.c_str()), -1);
+	refused.Stop();
+	EXPECT_EQ(refused.Err(), "SetDiscName:\tTitle too long (257 bytes, at most 256)\n");
+	EXPECT_EQ(Recorder().TransferCount(), 0);
+	// The refused name did not replace the disc record's.
+	EXPECT_STREQ(disc->GroupAt(0)->name, "D");
+
+	EXPECT_EQ(disc->SetDiscName(longest.c_str()), 0);
+	ASSERT_EQ(Recorder().Commands().size(), 1u);
+	EXPECT_EQ(Recorder().Commands()[0].size(), 276u);
+	EXPECT_EQ(Recorder().Commands()[0][16], 255);
+}
+
+namespace
+{
+
+struct UnreadableCase {
+	const char* name;
+	int pollLength;
+	int shortReply;
+	bool unplugged;
+	std::string err;
+};
+
+const UnreadableCase kUnreadableCases[] = {
+    {"SendFails", -1, -1, true, "GetDiscName:\tBad return\n"},
+    {"NoReply", 0, -1, false, "GetDiscName:\tSomething went wrong\n"},
+    {"Rejected", 19, -1, false, "GetDiscName:\tSomething went wrong\n"},
+    {"ShortLength", 24, -1, false, "GetDiscName:\tSomething went wrong\n"},
+    {"ShortTransfer", -1, 20, false, "GetDiscName:\tSomething went wrong\n"},
+};
+
+} // namespace
+
+class UnreadableTitleTest : public LibraryTest, public ::testing::WithParamInterface<UnreadableCase>
+{
+};
+
+TEST_P(UnreadableTitleTest, LoadsAsAnUntitledDisc)
+{
+	const UnreadableCase& c = GetParam();
+	ASSERT_NO_FATAL_FAILURE(Open(MakeDisc("0;Real//1-2;G//", {"A", "B"})));
+	if (c.pollLength >= 0)
+		Recorder().SetPollLength(c.pollLength);
+	if (c.shortReply >= 0)
+		Recorder().SetShortReply(c.shortReply);
+	if (c.unplugged)
+		Recorder().UnplugFrom(0);
+
+	Console console;
+	std::unique_ptr<MiniDisc> disc(fNetMD->GetDisc());
+	console.Stop();
+	EXPECT_EQ(console.Err(), c.err);
+	EXPECT_STREQ(disc->GetDiscName(), "<UNTITLED>");
+	EXPECT_EQ(Records(*disc), (std::vector<Record>{{0, 0, "<UNTITLED>"}}));
+	EXPECT_EQ(disc->GetRawDiscName(), nullptr);
+	EXPECT_FALSE(fNetMD->GetLock()->IsLocked());
+}
+
+INSTANTIATE_TEST_SUITE_P(Titles, UnreadableTitleTest, ::testing::ValuesIn(kUnreadableCases),
+                         [](const ::testing::TestParamInfo<UnreadableCase>& param) {
+	                         return param.param.name;
+                         });
+
+TEST_F(LibraryTest, GetBufferLengthReadsTheUnsignedPollByte)
+{
+	ASSERT_NO_FATAL_FAILURE(Open(MakeDisc("0;D//")));
+	std::unique_ptr<MiniDisc> disc = QuietDisc();
+	EXPECT_EQ(disc->GetBufferLength(), 0);
+	Recorder().SetPollLength(0xC8);
+	EXPECT_EQ(disc->GetBufferLength(), 200);
+	Recorder().SetPollLength(std::nullopt);
+	Recorder().UnplugFrom(0);
+	EXPECT_EQ(disc->GetBufferLength(), 0);
+}
+
+TEST_F(LibraryTest, PrintGroupsListsTheTable)
+{
+	ASSERT_NO_FATAL_FAILURE(Open(MakeDisc("0;Disc//1-3;A//")));
+	std::unique_ptr<MiniDisc> disc = QuietDisc();
+	Console console;
+	disc->PrintGroups();
+	console.Stop();
+	EXPECT_EQ(console.Err(), "PrintGrp:\t Group 0: Disc - 0 - 0\nPrintGrp:\t Group 1: A - 1 - 3\n");
+}
+
+TEST(MiniDiscTest, DefaultObjectFailsSafely)
+{
+	MiniDisc* disc = new MiniDisc();
+	EXPECT_EQ(disc->GetBufferLength(), -1);
+	EXPECT_EQ(disc->GetTrackCount(), -1);
+	EXPECT_EQ(disc->DeleteTrack(0), -1);
+	EXPECT_EQ(disc->SetDiscName("x"), -1);
+	EXPECT_EQ(disc->GetRawDiscName(), nullptr);
+	EXPECT_EQ(disc->GetDiscName(), nullptr);
+	delete disc;
+}

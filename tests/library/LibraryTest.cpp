@@ -1,0 +1,64 @@
+#include "LibraryTest.h"
+
+Console::Console() : fRunning(true)
+{
+	fflush(stdout);
+	testing::internal::CaptureStdout();
+	testing::internal::CaptureStderr();
+}
+
+Console::~Console()
+{
+	Stop();
+}
+
+void Console::Stop()
+{
+	if (!fRunning)
+		return;
+	fRunning = false;
+	fflush(stdout);
+	fOut = testing::internal::GetCapturedStdout();
+	fErr = testing::internal::GetCapturedStderr();
+}
+
+emu::Testbed& SharedTestbed()
+{
+	// Lives until the process ends: umockdev serves it on its own thread.
+	static emu::Testbed* testbed = new emu::Testbed();
+	return *testbed;
+}
+
+emu::EmuDisc MakeDisc(const std::string& rawTitle, const std::vector<std::string>& titles)
+{
+	emu::EmuDisc disc;
+	disc.rawTitle = rawTitle;
+	for (const std::string& title : titles) {
+		emu::EmuTrack track;
+		track.title = title;
+		track.minutes = 3;
+		track.seconds = 5;
+		track.frames = 7;
+		disc.tracks.push_back(track);
+	}
+	return disc;
+}
+
+void LibraryTest::Open(const emu::EmuDisc& disc)
+{
+	fNode = SharedTestbed().AddRecorder(disc);
+	fRecorder = &SharedTestbed().RecorderAt(fNode);
+	fRecorder->FreezeClock(true);
+	fNetMD = std::make_unique<NetMD>(fNode.c_str());
+	ASSERT_EQ(fNetMD->GetStatus(), 0);
+	fRecorder->ClearLog();
+}
+
+std::unique_ptr<MiniDisc> LibraryTest::QuietDisc()
+{
+	Console console;
+	std::unique_ptr<MiniDisc> disc(fNetMD->GetDisc());
+	console.Stop();
+	fRecorder->ClearLog();
+	return disc;
+}

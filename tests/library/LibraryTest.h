@@ -1,0 +1,59 @@
+#ifndef KORVANE_TESTS_LIBRARY_TEST_H
+#define KORVANE_TESTS_LIBRARY_TEST_H
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "Testbed.h"
+#include "libkorvane.h"
+
+using Bytes = std::vector<uint8_t>;
+
+// Standard output and standard error of the code run while it lives, kept
+// apart.
+class Console
+{
+public:
+	Console();
+	~Console();
+
+	// Ends the capture; both texts are available afterwards.
+	void Stop();
+	const std::string& Out() const { return fOut; }
+	const std::string& Err() const { return fErr; }
+
+private:
+	bool fRunning;
+	std::string fOut;
+	std::string fErr;
+};
+
+// The testbed all tests of this binary share: umockdev allows one a process.
+emu::Testbed& SharedTestbed();
+
+// A disc of plain tracks titled as given ("" for untitled), each 3:05.07.
+emu::EmuDisc MakeDisc(const std::string& rawTitle, const std::vector<std::string>& titles = {});
+
+// An emulated recorder with the NetMD object opened on it, the recorder's
+// log cleared so that it holds only what a test makes.
+class LibraryTest : public ::testing::Test
+{
+protected:
+	void Open(const emu::EmuDisc& disc);
+	// A disc object from the open recorder, built with its console trace
+	// swallowed and the log cleared afterwards.
+	std::unique_ptr<MiniDisc> QuietDisc();
+
+	emu::Recorder& Recorder() { return *fRecorder; }
+
+	std::string fNode;
+	emu::Recorder* fRecorder = nullptr;
+	std::unique_ptr<NetMD> fNetMD;
+};
+
+#endif

@@ -1,0 +1,391 @@
+#include <string>
+
+#include "LibraryTest.h"
+
+namespace
+{
+
+const char kTrackGone[] = "~Track():\tEntered\n";
+
+Bytes TitleQuery(uint8_t index)
+{
+	return {0x00, 0x18, 0x06, 0x02, 0x20, 0x18, 0x02, 0x00, index, 0x30,
+	        0x00, 0x0A, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00};
+}
+
+Bytes TitleWrite(uint8_t index, const std::string& title)
+{
+	const uint8_t length = static_cast<uint8_t>(title.size());
+	Bytes command = {0x00, 0x18, 0x07, 0x02, 0x20, 0x18,   0x02, 0x00, index, 0x30,  0x00,
+	                 0x0A, 0x00, 0x50, 0x00, 0x00, length, 0x00, 0x00, 0x00,  length};
+	for (char ch : title)
+		command.push_back(static_cast<uint8_t>(ch));
+	return command;
+}
+
+} // namespace
+
+class TrackTest : public LibraryTest
+{
+protected:
+	void SetUp() override
+	{
+		emu::EmuDisc disc = MakeDisc("0;D//", {"Intro", "", "Third"});
+		disc.tracks[1].minutes = 12;
+		disc.tracks[1].seconds = 34;
+		disc.tracks[1].frames = 56;
+		disc.tracks[2].minutes = 10;
+		disc.tracks[2].seconds = 0;
+		disc.tracks[2].frames = 0;
+		ASSERT_NO_FATAL_FAILURE(Open(disc));
+		fDisc = QuietDisc();
+	}
+
+	void TearDown() override
+	{
+		Console console;
+		fDisc.reset();
+	}
+
+	// A track object whose destruction trace is swallowed.
+	struct QuietTrack {
+		Track* track;
+		~QuietTrack()
+		{
+			Console console;
+			delete track;
+		}
+		Track* operator->() const { return track; }
+	};
+
+	QuietTrack TrackAt(int32 index) { return {fDisc->GetTrackAt(index)}; }
+
+	std::unique_ptr<MiniDisc> fDisc;
+};
+
+TEST_F(TrackTest, CountsTheTracksFromReplyByte24)
+{
+	Console console;
+	EXPECT_EQ(fDisc->GetTrackCount(), 3);
+	console.Stop();
+	EXPECT_EQ(console.Out(), "GetTrackCount()\n\n\nSending again?\nGot 3\n");
+	EXPECT_EQ(console.Err(), "");
+	const Bytes query = {0x00, 0x18, 0x06, 0x02, 0x10, 0x10, 0x01, 0x30, 0x00,
+	                     0x10, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00};
+	EXPECT_EQ(Recorder().Commands(), std::vector<Bytes>{query});
+	EXPECT_EQ(Recorder().TransferCount(), 3);
+	EXPECT_FALSE(Recorder().HasPendingReply());
+}
+
+TEST_F(TrackTest, TrackCountFailures)
+{
+	const struct {
+		const char* name;
+		int pollLength;
+		int shortReply;
+		bool unplugged;
+		std::string out;
+		std::string err;
+	} cases[] = {
+	    {"SendFails", -1, -1, true, "", "GetTrackCount:\tBad return\n"},
+	    {"NoReply", 0, -1, false, "GetTrackCount()\n\n\nSending again?\n",
+	     "GetTrackCount:\tBad return on track count request\n"},
+	    {"ShortLength", 24, -1, false, "GetTrackCount()\n\n\nSending again?\n",
+	     "GetTrackCount:\tBad return on track count request\n"},
+	    {"ShortTransfer", -1, 24, false, "GetTrackCount()\n\n\nSending again?\n",
+	     "GetTrackCount:\tBad return on track count request\n"},
+	};
+	for (const auto& c : cases) {
+		Recorder().SetPollLength(c.pollLength >= 0 ? std::optional<int>(c.pollLength)
+		                                           : std::nullopt);
+		Recorder().SetShortReply(c.shortReply >= 0 ? std::optional<int>(c.shortReply)
+		                                           : std::nullopt);
+		Recorder().UnplugFrom(c.unplugged ? 0 : -1);
+		Recorder().ClearLog();
+		Console console;
+		EXPECT_EQ(fDisc->GetTrackCount(), -1) << c.name;
+		console.Stop();
+		EXPECT_EQ(console.Out(), c.out) << c.name;
+		EXPECT_EQ(console.Err(), c.err) << c.name;
+		EXPECT_FALSE(fNetMD->GetLock()->IsLocked()) << c.name;
+	}
+}
+
+TEST_F(TrackTest, GetTrackAtMakesDistinctObjectsAndNoTraffic)
+{
+	EXPECT_EQ(fDisc->GetTrackAt(-1), nullptr);
+	QuietTrack first = TrackAt(0);
+	QuietTrack again = TrackAt(0);
+	ASSERT_NE(first.track, nullptr);
+	EXPECT_NE(first.track, again.track);
+	EXPECT_EQ(first->Index(), 0);
+	QuietTrack far = TrackAt(1000);
+	ASSERT_NE(far.track, nullptr);
+	EXPECT_EQ(Recorder().TransferCount(), 0);
+}
+
+TEST_F(TrackTest, DestructionSaysSo)
+{
+	Track* track = fDisc->GetTrackAt(1);
+	Console console;
+	delete track;
+	console.Stop();
+	EXPECT_EQ(console.Err(), kTrackGone);
+	EXPECT_EQ(console.Out(), "");
+}
+
+TEST_F(TrackTest, DeleteTrackSendsOnlyTheCommand)
+{
+	Console console;
+	EXPECT_EQ(fDisc->DeleteTrack(3), 11);
+	console.Stop();
+	const Bytes expected = {0x00, 0x18, 0x40, 0xFF, 0x01, 0x00, 0x20, 0x10, 0x01, 0x00, 0x03};
+	EXPECT_EQ(Recorder().Commands(), std::vector<Bytes>{expected});
+	EXPECT_EQ(Recorder().TransferCount(), 1);
+	EXPECT_EQ(console.Out() + console.Err(), "");
+
+	Recorder().UnplugFrom(0);
+	EXPECT_LT(fDisc->DeleteTrack(0), 0);
+}
+
+namespace
+{
+
+struct TitleCase {
+	const char* name;
+	int32 index;
+	int pollLength;
+	int shortReply;
+	bool unplugged;
+	const char* title; // null: the query fails
+	std::string err;
+};
+
+const TitleCase kTitleCases[] = {
+    {"Titled", 0, -1, -1, false, "Intro", ""},
+    {"Untitled", 1, -1, -1, false, "<UNTITLED>", ""},
+    {"Last", 2, -1, -1, false, "Third", ""},
+    {"PastTheEnd", 3, -1, -1, false, nullptr, "GetTitle:\tSomething is wrong or no track\n"},
+    {"Rejected", 0, 19, -1, false, nullptr, "GetTitle:\tSomething is wrong or no track\n"},
+    {"NoReply", 0, 0, -1, false, nullptr, "GetTitle:\tSomething is wrong or no track\n"},
+    {"ShortLength", 0, 24, -1, false, nullptr, "GetTitle:\tSomething is wrong or no track\n"},
+    {"ShortTransfer", 0, -1, 24, false, nullptr, "GetTitle:\tSomething is wrong or no track\n"},
+    {"CutTransfer", 0, -1, 28, false, "Int", ""},
+    {"SendFails", 0, -1, -1, true, nullptr, "GetTitle:\tBad return code\n"},
+};
+
+} // namespace
+
+class TrackTitleTest : public TrackTest, public ::testing::WithParamInterface<TitleCase>
+{
+};
+
+TEST_P(TrackTitleTest, ReadsTheTitle)
+{
+	const TitleCase& c = GetParam();
+	if (c.pollLength >= 0)
+		Recorder().SetPollLength(c.pollLength);
+	if (c.shortReply >= 0)
+		Recorder().SetShortReply(c.shortReply);
+	if (c.unplugged)
+		Recorder().UnplugFrom(0);
+	QuietTrack track = TrackAt(c.index);
+	Console console;
+	char* title = track->GetTitle();
+	console.Stop();
+	if (c.title == nullptr) {
+		EXPECT_EQ(title, nullptr);
+	} else {
+		EXPECT_STREQ(title, c.title);
+	}
+	free(title);
+	EXPECT_EQ(console.Err(), c.err);
+	EXPECT_EQ(console.Out(), "");
+	ASSERT_FALSE(Recorder().Commands().empty() && !c.unplugged);
+	if (!c.unplugged) {
+		EXPECT_EQ(Recorder().Commands()[0], TitleQuery(static_cast<uint8_t>(c.index)));
+	}
+	EXPECT_FALSE(fNetMD->GetLock()->IsLocked());
+}
+
+INSTANTIATE_TEST_SUITE_P(Titles, TrackTitleTest, ::testing::ValuesIn(kTitleCases),
+                         [](const ::testing::TestParamInfo<TitleCase>& param) {
+	                         return param.param.name;
+                         });
+
+TEST_F(TrackTest, IndexTravelsAsItsLowByte)
+{
+	QuietTrack track = TrackAt(256);
+	char* title = track->GetTitle();
+	EXPECT_STREQ(title, "Intro");
+	free(title);
+	track->GetTrackTime();
+	track->SetTitle("x");
+	Console console;
+	track->GetFormat();
+	track->GetCodec();
+	console.Stop();
+	for (const Bytes& command : Recorder().Commands())
+		EXPECT_EQ(command[8], 0x00);
+	EXPECT_EQ(Recorder().Commands().size(), 5u);
+}
+
+TEST_F(TrackTest, SetTitleWritesLengthTwice)
+{
+	const struct {
+		int32 index;
+		std::string title;
+		int32 result;
+	} cases[] = {
+	    {2, "Intro", 1},
+	    {0, "", 1},
+	    {1, std::string(255, 'x'), 1},
+	};
+	for (const auto& c : cases) {
+		Recorder().ClearLog();
+		QuietTrack track = TrackAt(c.index);
+		Console console;
+		EXPECT_EQ(track->SetTitle(c.title.c_str()), c.result);
+		console.Stop();
+		EXPECT_EQ(console.Out() + console.Err(), "");
+		EXPECT_EQ(Recorder().Commands(),
+		          std::vector<Bytes>{TitleWrite(static_cast<uint8_t>(c.index), c.title)});
+		// A write is sent and left: no poll, no reply read.
+		EXPECT_EQ(Recorder().TransferCount(), 1);
+	}
+	EXPECT_EQ(Recorder().TrackTitle(1), std::string(255, 'x'));
+}
+
+TEST_F(TrackTest, SetTitleFailures)
+{
+	QuietTrack track = TrackAt(0);
+	Console refused;
+	EXPECT_EQ(track->SetTitle(std::string(256, 'x').c_str()), -1);
+	refused.Stop();
+	EXPECT_EQ(refused.Err(), "SetTitle:\tTitle too long (256 bytes, at most 255)\n");
+	EXPECT_EQ(Recorder().TransferCount(), 0);
+
+	Recorder().UnplugFrom(0);
+	Console failed;
+	EXPECT_EQ(track->SetTitle("Intro"), -1);
+	failed.Stop();
+	EXPECT_EQ(failed.Err(), "SetTitle:\tBad return code\n");
+	EXPECT_EQ(Recorder().TrackTitle(0), "Intro");
+}
+
+namespace
+{
+
+struct TimeCase {
+	const char* name;
+	int32 index;
+	int shortReply;
+	bool unplugged;
+	netmd_track time;
+	const char* text;
+	std::string err;
+};
+
+const TimeCase kTimeCases[] = {
+    {"Padded", 0, -1, false, {3, 5, 7}, "3:05.07", ""},
+    {"TwoDigits", 1, -1, false, {12, 34, 56}, "12:34.56", ""},
+    {"TenMinutes", 2, -1, false, {10, 0, 0}, "10:00.00", ""},
+    {"ShortTransfer", 0, 30, false, {0, 0, 0}, "0:00.00", ""},
+    {"SendFails",
+     0,
+     -1,
+     true,
+     {0, 0, 0},
+     "0:00.00",
+     "GetTrackTime:\tBad return code, returning early\n"},
+};
+
+} // namespace
+
+class TrackTimeTest : public TrackTest, public ::testing::WithParamInterface<TimeCase>
+{
+};
+
+TEST_P(TrackTimeTest, ReadsTheLength)
+{
+	const TimeCase& c = GetParam();
+	if (c.shortReply >= 0)
+		Recorder().SetShortReply(c.shortReply);
+	if (c.unplugged)
+		Recorder().UnplugFrom(0);
+	QuietTrack track = TrackAt(c.index);
+	Console console;
+	netmd_track time = track->GetTrackTime();
+	const char* text = track->GetTimeString();
+	console.Stop();
+	EXPECT_EQ(time.minute, c.time.minute);
+	EXPECT_EQ(time.second, c.time.second);
+	EXPECT_EQ(time.frame, c.time.frame);
+	EXPECT_STREQ(text, c.text);
+	EXPECT_EQ(console.Err(), c.err + c.err);
+	EXPECT_EQ(console.Out(), "");
+	if (!c.unplugged) {
+		const Bytes query = {
+		    0x00, 0x18, 0x06, 0x02, 0x20, 0x10, 0x01, 0x00, static_cast<uint8_t>(c.index),
+		    0x30, 0x00, 0x01, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00,
+		    0x00};
+		EXPECT_EQ(Recorder().Commands(), (std::vector<Bytes>{query, query}));
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, TrackTimeTest, ::testing::ValuesIn(kTimeCases),
+                         [](const ::testing::TestParamInfo<TimeCase>& param) {
+	                         return param.param.name;
+                         });
+
+TEST_F(TrackTest, TimeStringReusesItsStorage)
+{
+	QuietTrack first = TrackAt(0);
+	QuietTrack second = TrackAt(1);
+	const char* a = first->GetTimeString();
+	EXPECT_STREQ(a, "3:05.07");
+	const char* other = second->GetTimeString();
+	EXPECT_NE(a, other);
+	Recorder().UnplugFrom(0);
+	Console console;
+	const char* b = first->GetTimeString();
+	console.Stop();
+	EXPECT_EQ(a, b);
+	EXPECT_STREQ(a, "0:00.00");
+	EXPECT_STREQ(other, "12:34.56");
+}
+
+TEST_F(TrackTest, FormatAndCodecDumpTheReply)
+{
+	QuietTrack track = TrackAt(1);
+	Console console;
+	EXPECT_STREQ(track->GetFormat(), "NONG!");
+	EXPECT_STREQ(track->GetCodec(), "NING!");
+	console.Stop();
+	// The format reply is shown up to its first zero byte (byte 7); the
+	// codec reply whole: 16 bytes, one full line.
+	EXPECT_EQ(console.Out(), "09 18 06 02 20 10 01 " + std::string(27, ' ') +
+	                             "\t\t.... ..\n"
+	                             "09 18 06 01 20 10 01 00 01 10 00 00 01 00 08 00 "
+	                             "\t\t.... ...........\n\n");
+	EXPECT_EQ(console.Err(), "");
+	const std::vector<Bytes> expected = {
+	    {0x00, 0x18, 0x06, 0x02, 0x20, 0x10, 0x01, 0x00, 0x01, 0x30, 0x80, 0x07, 0x00, 0xFF, 0x00,
+	     0x00, 0x00, 0x00, 0x00},
+	    {0x00, 0x18, 0x06, 0x01, 0x20, 0x10, 0x01, 0x00, 0x01, 0xFF, 0x00, 0x00, 0x01, 0x00, 0x08},
+	};
+	EXPECT_EQ(Recorder().Commands(), expected);
+}
+
+TEST_F(TrackTest, FormatAndCodecFailures)
+{
+	QuietTrack track = TrackAt(0);
+	Recorder().UnplugFrom(0);
+	Console console;
+	EXPECT_EQ(track->GetFormat(), nullptr);
+	EXPECT_EQ(track->GetCodec(), nullptr);
+	console.Stop();
+	EXPECT_EQ(console.Err(),
+	          "GetBitrate:\tBad return, leaving early\nGetCodec:\tBad ret code, returning early\n");
+	EXPECT_EQ(console.Out(), "");
+}
