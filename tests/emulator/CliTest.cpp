@@ -1,0 +1,132 @@
+// korvane-emulator run as a user runs it: a command against the recorder.
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+
+struct Outcome {
+	int status = -1;
+	std::string out;
+	std::string err;
+};
+
+std::string Slurp(const std::string& path)
+{
+	std::ifstream file(path);
+	std::ostringstream text;
+	text << file.rdbuf();
+	return text.str();
+}
+
+// Runs the emulator with args, without this process's preload, as from a
+// shell; captures standard output and error apart.
+Outcome Emulate(const std::vector<std::string>& args)
+{
+	std::string dir = std::filesystem::temp_directory_path().string();
+	std::string outPath = dir + "/cli-out", errPath = dir + "/cli-err";
+	posix_spawn_file_actions_t actions;
+	posix_spawn_file_actions_init(&actions);
+	posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+	                                 0600);
+	posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+	                                 0600);
+
+	std::vector<std::string> all = {KORVANE_EMULATOR_CLI};
+	all.insert(all.end(), args.begin(), args.end());
+	std::vector<char*> argv;
+	for (std::string& a : all)
+		argv.push_back(a.data());
+	argv.push_back(nullptr);
+	std::vector<std::string> env;
+	for (char** e = environ; *e != nullptr; ++e)
+		if (std::strncmp(*e, "LD_PRELOAD=", 11) != 0 && std::strncmp(*e, "UMOCKDEV_DIR=", 13) != 0)
+			env.push_back(*e);
+	std::vector<char*> envp;
+	for (std::string& e : env)
+		envp.push_back(e.data());
+	envp.push_back(nullptr);
+
+	Outcome outcome;
+	pid_t pid = -1;
+	if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+		int status = 0;
+		waitpid(pid, &status, 0);
+		outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+	}
+	posix_spawn_file_actions_destroy(&actions);
+	outcome.out = Slurp(outPath);
+	outcome.err = Slurp(errPath);
+	return outcome;
+}
+
+const std::string kThree = std::string(KORVANE_DISC_DIR) + "/three.disc";
+
+TEST(Cli, RunsTheCommandAgainstTheNode)
+{
+	Outcome o = Emulate({"--disc", kThree, "--", KORVANE_PROBE, "play", "@DEVICE"});
+	EXPECT_EQ(o.status, 0);
+	EXPECT_EQ(o.out, "09 18 c3 00 75 00 00 00\n");
+	EXPECT_EQ(o.err, "");
+}
+
+TEST(Cli, LogPrintsCommandsAndReplies)
+{
+	Outcome o = Emulate({"--disc", kThree, "--log", "--", KORVANE_PROBE, "play", "@DEVICE"});
+	EXPECT_EQ(o.status, 0);
+	EXPECT_EQ(o.out, "09 18 c3 00 75 00 00 00\n");
+	EXPECT_EQ(o.err, "emulator: command 00 18 c3 ff 75 00 00 00\n"
+	                 "emulator: reply 09 18 c3 00 75 00 00 00\n");
+}
+
+TEST(Cli, SubstitutesTheNodeInsideArgumentsAndPassesTheStatus)
+{
+	Outcome o =
+	    Emulate({"--disc", kThree, "--", "sh", "-c", "test -e @DEVICE && echo @DEVICE && exit 3"});
+	EXPECT_EQ(o.status, 3);
+	EXPECT_EQ(o.out, "/dev/bus/usb/001/002\n");
+}
+
+TEST(Cli, BusScanSeesTheRecorder)
+{
+	Outcome o = Emulate({"--disc", kThree, "--model", "0x0081", "--", KORVANE_PROBE, "scan"});
+	EXPECT_EQ(o.status, 0);
+	EXPECT_EQ(o.out, "054c:0081 bus 1 address 2 Net MD\n");
+	EXPECT_EQ(o.err, "");
+}
+
+TEST(Cli, FaultOptions)
+{
+	Outcome unplugged =
+	    Emulate({"--disc", kThree, "--unplug-after", "1", "--", KORVANE_PROBE, "play", "@DEVICE"});
+	EXPECT_EQ(unplugged.status, 1);
+	EXPECT_EQ(unplugged.err, "probe: exchange failed\n");
+	Outcome stalled =
+	    Emulate({"--disc", kThree, "--stall", "--", KORVANE_PROBE, "play", "@DEVICE"});
+	EXPECT_EQ(stalled.status, 1);
+}
+
+TEST(Cli, BadUse)
+{
+	Outcome noDisc = Emulate({"--", "true"});
+	EXPECT_EQ(noDisc.status, 2);
+	EXPECT_EQ(noDisc.err.rfind("usage: korvane-emulator --disc FILE", 0), 0u);
+	Outcome missing = Emulate({"--disc", "no-such.disc", "--", "true"});
+	EXPECT_EQ(missing.status, 2);
+	EXPECT_EQ(missing.err, "korvane-emulator: cannot read no-such.disc\n");
+	Outcome noCommand = Emulate({"--disc", kThree, "--", "no-such-command-here"});
+	EXPECT_EQ(noCommand.status, 127);
+}
+
+} // namespace
