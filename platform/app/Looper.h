@@ -1,6 +1,7 @@
 #ifndef KORVANE_PLATFORM_LOOPER_H
 #define KORVANE_PLATFORM_LOOPER_H
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -153,7 +154,7 @@ private:
 	thread_id fThread;
 	int32 fPriority;
 	bool fRunCalled;
-	bool fOwnThreadQuits;
+	std::atomic<bool> fOwnThreadQuits;
 };
 
 #endif

@@ -1,0 +1,425 @@
+#include "Looper.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "LooperPort.h"
+#include "Message.h"
+#include "MessageFilter.h"
+
+using platform::LooperPort;
+using platform::LooperRegistry;
+
+namespace
+{
+
+// Thrown by Quit() in the looper's own thread and caught by Loop(), so
+// that Quit() does not return there.
+struct QuitSignal {
+};
+
+// How deep the calling thread is in dispatches of its looper.
+thread_local int tDispatchDepth = 0;
+
+void DeleteFilters(BList* filters)
+{
+	if (filters == nullptr)
+		return;
+	for (int32 i = 0; i < filters->CountItems(); i++)
+		delete static_cast<BMessageFilter*>(filters->ItemAt(i));
+	delete filters;
+}
+
+} // namespace
+
+BLooper::BLooper(const char* name, int32 priority, int32 portCapacity)
+    : BHandler(name), fPort(std::make_shared<LooperPort>(this, portCapacity)), fPreferred(nullptr),
+      fCommonFilters(nullptr), fCurrentMessage(nullptr), fThread(-1), fPriority(priority),
+      fRunCalled(false), fOwnThreadQuits(false)
+{
+	fLooper = this;
+	LooperRegistry::Add(this, fPort);
+}
+
+BLooper::~BLooper()
+{
+	Retire();
+	for (BHandler* handler : fHandlers)
+		handler->fLooper = nullptr;
+	fHandlers.clear();
+	DeleteFilters(fCommonFilters);
+	delete fCurrentMessage;
+	fCurrentMessage = nullptr;
+	fLooper = nullptr;
+	// The deleting thread took the lock to retire the looper; the port
+	// outlives us, so it can be given back now.
+	fPort->ReleaseAll();
+	LooperRegistry::Forget(this);
+}
+
+void BLooper::Retire()
+{
+	if (!fPort->IsAlive())
+		return;
+	// Wait for anyone working on the looper to finish first.
+	fPort->Lock(B_INFINITE_TIMEOUT);
+	LooperRegistry::Retire(this);
+	fPort->Close();
+}
+
+status_t BLooper::Post(BMessage* message, int32 targetToken, int32 replyToken)
+{
+	message->fTargetToken = targetToken;
+	message->fReplyToken = replyToken;
+	status_t status = fPort->Push(message, 0);
+	if (status != B_OK)
+		delete message;
+	return status;
+}
+
+status_t BLooper::PostMessage(uint32 command)
+{
+	BMessage message(command);
+	return PostMessage(&message, nullptr, nullptr);
+}
+
+status_t BLooper::PostMessage(BMessage* message)
+{
+	return PostMessage(message, nullptr, nullptr);
+}
+
+status_t BLooper::PostMessage(uint32 command, BHandler* handler, BHandler* replyTo)
+{
+	BMessage message(command);
+	return PostMessage(&message, handler, replyTo);
+}
+
+status_t BLooper::PostMessage(BMessage* message, BHandler* handler, BHandler* replyTo)
+{
+	if (message == nullptr)
+		return B_BAD_VALUE;
+	if (handler != nullptr && handler->Looper() != this)
+		return B_MISMATCHED_VALUES;
+	// Null is the preferred handler; the looper named as the handler is the
+	// looper itself.
+	int32 target = handler == nullptr ? 0 : handler->Token();
+	return Post(new BMessage(*message), target, replyTo != nullptr ? replyTo->Token() : 0);
+}
+
+void BLooper::DispatchMessage(BMessage* message, BHandler* handler)
+{
+	if (handler == nullptr)
+		return;
+	// A quit request is the looper's unless it names another handler.
+	if (message->what == B_QUIT_REQUESTED && (handler == this || message->fTargetToken == 0)) {
+		if (QuitRequested())
+			Quit();
+		return;
+	}
+	handler->MessageReceived(message);
+}
+
+void BLooper::MessageReceived(BMessage* message)
+{
+	BHandler::MessageReceived(message);
+}
+
+BMessage* BLooper::CurrentMessage() const
+{
+	return fCurrentMessage;
+}
+
+BMessage* BLooper::DetachCurrentMessage()
+{
+	BMessage* message = fCurrentMessage;
+	fCurrentMessage = nullptr;
+	return message;
+}
+
+void BLooper::AddHandler(BHandler* handler)
+{
+	if (handler == nullptr || handler->fLooper != nullptr)
+		return;
+	handler->fLooper = this;
+	fHandlers.push_back(handler);
+}
+
+bool BLooper::RemoveHandler(BHandler* handler)
+{
+	if (handler == nullptr || handler == this || handler->fLooper != this)
+		return false;
+	fHandlers.erase(std::remove(fHandlers.begin(), fHandlers.end(), handler), fHandlers.end());
+	handler->fLooper = nullptr;
+	if (fPreferred == handler)
+		fPreferred = nullptr;
+	return true;
+}
+
+int32 BLooper::CountHandlers() const
+{
+	return static_cast<int32>(fHandlers.size()) + 1;
+}
+
+// Index 0 is the looper itself.
+BHandler* BLooper::HandlerAt(int32 index) const
+{
+	if (index == 0)
+		return const_cast<BLooper*>(this);
+	if (index < 0 || index > static_cast<int32>(fHandlers.size()))
+		return nullptr;
+	return fHandlers[static_cast<size_t>(index - 1)];
+}
+
+int32 BLooper::IndexOf(BHandler* handler) const
+{
+	if (handler == this)
+		return 0;
+	auto it = std::find(fHandlers.begin(), fHandlers.end(), handler);
+	return it == fHandlers.end() ? -1 : static_cast<int32>(it - fHandlers.begin()) + 1;
+}
+
+BHandler* BLooper::PreferredHandler() const
+{
+	return fPreferred;
+}
+
+void BLooper::SetPreferredHandler(BHandler* handler)
+{
+	fPreferred = (handler != nullptr && handler->fLooper == this) ? handler : nullptr;
+}
+
+thread_id BLooper::Run()
+{
+	if (fRunCalled)
+		return Thread();
+	fRunCalled = true;
+	char name[B_OS_NAME_LENGTH];
+	std::snprintf(name, sizeof(name), "%s", Name());
+	thread_id thread = spawn_thread(ThreadEntry, name, fPriority, this);
+	if (thread < 0) {
+		fRunCalled = false;
+		return thread;
+	}
+	fThread = thread;
+	fPort->SetThread(thread);
+	// The caller may hold the lock (a window shown under its lock); the
+	// thread then waits for it like anyone else.
+	resume_thread(thread);
+	return thread;
+}
+
+status_t BLooper::ThreadEntry(void* data)
+{
+	BLooper* looper = static_cast<BLooper*>(data);
+	std::shared_ptr<LooperPort> port = looper->fPort;
+	looper->Loop();
+	// Loop() has left with the lock given up; take it for the end.
+	if (port->Lock(B_INFINITE_TIMEOUT) == B_OK) {
+		looper->WillQuit();
+		looper->Retire();
+		delete looper;
+	}
+	port->ReleaseAll();
+	port->SetLoopEnded();
+	return B_OK;
+}
+
+void BLooper::Loop()
+{
+	while (!fOwnThreadQuits) {
+		BMessage* message = fPort->Next();
+		if (message == nullptr)
+			break;
+		if (fPort->Lock(B_INFINITE_TIMEOUT) != B_OK) {
+			delete message;
+			break;
+		}
+		bool quit = false;
+		++tDispatchDepth;
+		try {
+			DispatchOne(message);
+		} catch (QuitSignal&) {
+			quit = true;
+		}
+		--tDispatchDepth;
+		delete fCurrentMessage;
+		fCurrentMessage = nullptr;
+		if (quit) {
+			fPort->ReleaseAll();
+			break;
+		}
+		fPort->Unlock();
+	}
+}
+
+BHandler* BLooper::ResolveTarget(int32 token) const
+{
+	if (token == 0)
+		return fPreferred != nullptr ? fPreferred : const_cast<BLooper*>(this);
+	if (token == Token())
+		return const_cast<BLooper*>(this);
+	for (BHandler* handler : fHandlers) {
+		if (handler->Token() == token)
+			return handler;
+	}
+	return nullptr;
+}
+
+bool BLooper::RunFilters(BList* filters, BMessage* message, BHandler** target)
+{
+	if (filters == nullptr)
+		return true;
+	// A filter may remove (and delete) filters of the list while it runs.
+	BList snapshot(*filters);
+	for (int32 i = 0; i < snapshot.CountItems(); i++) {
+		auto* filter = static_cast<BMessageFilter*>(snapshot.ItemAt(i));
+		if (!filters->HasItem(filter) || !filter->AppliesTo(message))
+			continue;
+		if (filter->Run(message, target) == B_SKIP_MESSAGE)
+			return false;
+		if (*target == nullptr || ((*target)->Looper() != this))
+			return false;
+	}
+	return true;
+}
+
+void BLooper::DispatchOne(BMessage* message)
+{
+	fCurrentMessage = message;
+	BHandler* target = ResolveTarget(message->fTargetToken);
+	// The handler it was meant for has gone: nobody gets it.
+	if (target == nullptr)
+		return;
+	if (!RunFilters(fCommonFilters, message, &target))
+		return;
+	if (!RunFilters(target->FilterList(), message, &target))
+		return;
+	DispatchMessage(message, target);
+}
+
+void BLooper::Quit()
+{
+	std::shared_ptr<LooperPort> port = LooperRegistry::Find(this);
+	if (port == nullptr)
+		return;
+	if (port->Thread() == find_thread(nullptr)) {
+		// Outside a dispatch (the looper is already ending) there is
+		// nothing left to end.
+		if (tDispatchDepth > 0)
+			throw QuitSignal();
+		return;
+	}
+	if (port->Lock(B_INFINITE_TIMEOUT) != B_OK)
+		return;
+	if (port->Thread() < 0) {
+		// No thread to end: delete at once, under the lock.
+		WillQuit();
+		Retire();
+		delete this;
+		port->ReleaseAll();
+		return;
+	}
+	port->PushQuit();
+	port->ReleaseAll();
+	port->WaitLoopEnded();
+}
+
+bool BLooper::QuitRequested()
+{
+	return true;
+}
+
+bool BLooper::Lock()
+{
+	std::shared_ptr<LooperPort> port = LooperRegistry::Find(this);
+	return port != nullptr && port->Lock(B_INFINITE_TIMEOUT) == B_OK;
+}
+
+void BLooper::Unlock()
+{
+	std::shared_ptr<LooperPort> port = LooperRegistry::Find(this);
+	if (port != nullptr)
+		port->Unlock();
+}
+
+status_t BLooper::LockWithTimeout(bigtime_t timeout)
+{
+	std::shared_ptr<LooperPort> port = LooperRegistry::Find(this);
+	if (port == nullptr)
+		return B_BAD_VALUE;
+	return port->Lock(timeout);
+}
+
+bool BLooper::IsLocked() const
+{
+	std::shared_ptr<LooperPort> port = LooperRegistry::Find(this);
+	return port != nullptr && port->IsLockedByCaller();
+}
+
+thread_id BLooper::LockingThread() const
+{
+	std::shared_ptr<LooperPort> port = LooperRegistry::Find(this);
+	return port != nullptr ? port->LockingThread() : -1;
+}
+
+int32 BLooper::CountLocks() const
+{
+	std::shared_ptr<LooperPort> port = LooperRegistry::Find(this);
+	return port != nullptr ? port->CountLocks() : 0;
+}
+
+thread_id BLooper::Thread() const
+{
+	return fPort->Thread();
+}
+
+BLooper* BLooper::LooperForThread(thread_id thread)
+{
+	return LooperRegistry::ForThread(thread);
+}
+
+void BLooper::AddCommonFilter(BMessageFilter* filter)
+{
+	if (filter == nullptr || filter->fOwner != nullptr || filter->fCommonOwner != nullptr)
+		return;
+	if (fCommonFilters == nullptr)
+		fCommonFilters = new BList;
+	fCommonFilters->AddItem(filter);
+	filter->fCommonOwner = this;
+}
+
+bool BLooper::RemoveCommonFilter(BMessageFilter* filter)
+{
+	if (filter == nullptr || fCommonFilters == nullptr || !fCommonFilters->RemoveItem(filter))
+		return false;
+	filter->fCommonOwner = nullptr;
+	return true;
+}
+
+void BLooper::SetCommonFilterList(BList* filters)
+{
+	DeleteFilters(fCommonFilters);
+	fCommonFilters = nullptr;
+	if (filters == nullptr)
+		return;
+	for (int32 i = 0; i < filters->CountItems(); i++)
+		AddCommonFilter(static_cast<BMessageFilter*>(filters->ItemAt(i)));
+}
+
+BList* BLooper::CommonFilterList() const
+{
+	return fCommonFilters;
+}
+
+int32 BLooper::CountQueuedMessages() const
+{
+	return fPort->CountQueued();
+}
+
+void BLooper::WillQuit() {}
+
+void BLooper::MarkAsWindow()
+{
+	fPort->MarkAsWindow();
+}

@@ -1,0 +1,239 @@
+#include "File.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "HostPath.h"
+
+namespace
+{
+
+status_t FromErrno(int error)
+{
+	switch (error) {
+	case ENOENT:
+	case ENOTDIR:
+		return B_ENTRY_NOT_FOUND;
+	case EACCES:
+	case EPERM:
+	case EROFS:
+		return B_PERMISSION_DENIED;
+	case EISDIR:
+		return B_IS_A_DIRECTORY;
+	case ENAMETOOLONG:
+		return B_NAME_TOO_LONG;
+	case ENOMEM:
+		return B_NO_MEMORY;
+	case EINTR:
+		return B_INTERRUPTED;
+	case EIO:
+		return B_IO_ERROR;
+	case EEXIST:
+		return B_FILE_ERROR;
+	default:
+		return B_FILE_ERROR;
+	}
+}
+
+} // namespace
+
+BFile::BFile() : fDescriptor(-1), fMode(0), fStatus(B_NO_INIT) {}
+
+BFile::BFile(const char* path, uint32 openMode) : BFile()
+{
+	SetTo(path, openMode);
+}
+
+BFile::~BFile()
+{
+	Unset();
+}
+
+status_t BFile::SetTo(const char* path, uint32 openMode)
+{
+	Unset();
+	if (path == nullptr) {
+		fStatus = B_BAD_VALUE;
+		return fStatus;
+	}
+	int flags = O_CLOEXEC;
+	switch (openMode & B_ACCESS_MODE_MASK) {
+	case B_READ_ONLY:
+		flags |= O_RDONLY;
+		break;
+	case B_WRITE_ONLY:
+		flags |= O_WRONLY;
+		break;
+	case B_READ_WRITE:
+		flags |= O_RDWR;
+		break;
+	default:
+		fStatus = B_BAD_VALUE;
+		return fStatus;
+	}
+	if (openMode & B_CREATE_FILE)
+		flags |= O_CREAT;
+	if ((openMode & B_CREATE_FILE) && (openMode & B_FAIL_IF_EXISTS))
+		flags |= O_EXCL;
+	// Truncating a file opened for reading only would lose data silently.
+	if ((openMode & B_ERASE_FILE) && (openMode & B_ACCESS_MODE_MASK) != B_READ_ONLY)
+		flags |= O_TRUNC;
+	if (openMode & B_OPEN_AT_END)
+		flags |= O_APPEND;
+
+	BString hostPath = HostPath(path);
+	int descriptor;
+	do {
+		descriptor = ::open(hostPath.String(), flags, 0644);
+	} while (descriptor < 0 && errno == EINTR);
+	if (descriptor < 0) {
+		fStatus = FromErrno(errno);
+		return fStatus;
+	}
+	struct stat info;
+	status_t status = B_OK;
+	if (fstat(descriptor, &info) != 0)
+		status = FromErrno(errno);
+	else if (S_ISDIR(info.st_mode))
+		status = B_IS_A_DIRECTORY;
+	if (status != B_OK) {
+		::close(descriptor);
+		fStatus = status;
+		return fStatus;
+	}
+	fDescriptor = descriptor;
+	fMode = openMode;
+	fStatus = B_OK;
+	return B_OK;
+}
+
+void BFile::Unset()
+{
+	if (fDescriptor >= 0)
+		::close(fDescriptor);
+	fDescriptor = -1;
+	fMode = 0;
+	fStatus = B_NO_INIT;
+}
+
+status_t BFile::InitCheck() const
+{
+	return fStatus;
+}
+
+bool BFile::IsReadable() const
+{
+	return fDescriptor >= 0 && (fMode & B_ACCESS_MODE_MASK) != B_WRITE_ONLY;
+}
+
+bool BFile::IsWritable() const
+{
+	return fDescriptor >= 0 && (fMode & B_ACCESS_MODE_MASK) != B_READ_ONLY;
+}
+
+ssize_t BFile::Read(void* buffer, size_t size)
+{
+	if (fDescriptor < 0)
+		return B_NO_INIT;
+	if (!IsReadable())
+		return B_NOT_ALLOWED;
+	ssize_t done;
+	do {
+		done = ::read(fDescriptor, buffer, size);
+	} while (done < 0 && errno == EINTR);
+	return done < 0 ? FromErrno(errno) : done;
+}
+
+ssize_t BFile::Write(const void* buffer, size_t size)
+{
+	if (fDescriptor < 0)
+		return B_NO_INIT;
+	if (!IsWritable())
+		return B_NOT_ALLOWED;
+	ssize_t done;
+	do {
+		done = ::write(fDescriptor, buffer, size);
+	} while (done < 0 && errno == EINTR);
+	return done < 0 ? FromErrno(errno) : done;
+}
+
+ssize_t BFile::ReadAt(off_t position, void* buffer, size_t size)
+{
+	if (fDescriptor < 0)
+		return B_NO_INIT;
+	if (!IsReadable())
+		return B_NOT_ALLOWED;
+	ssize_t done;
+	do {
+		done = ::pread(fDescriptor, buffer, size, position);
+	} while (done < 0 && errno == EINTR);
+	return done < 0 ? FromErrno(errno) : done;
+}
+
+ssize_t BFile::WriteAt(off_t position, const void* buffer, size_t size)
+{
+	if (fDescriptor < 0)
+		return B_NO_INIT;
+	if (!IsWritable())
+		return B_NOT_ALLOWED;
+	ssize_t done;
+	do {
+		done = ::pwrite(fDescriptor, buffer, size, position);
+	} while (done < 0 && errno == EINTR);
+	return done < 0 ? FromErrno(errno) : done;
+}
+
+off_t BFile::Seek(off_t position, uint32 seekMode)
+{
+	if (fDescriptor < 0)
+		return B_NO_INIT;
+	int whence;
+	switch (seekMode) {
+	case SEEK_FROM_START:
+		whence = SEEK_SET;
+		break;
+	case SEEK_FROM_CURRENT:
+		whence = SEEK_CUR;
+		break;
+	case SEEK_FROM_END:
+		whence = SEEK_END;
+		break;
+	default:
+		return B_BAD_VALUE;
+	}
+	off_t result = ::lseek(fDescriptor, position, whence);
+	return result < 0 ? FromErrno(errno) : result;
+}
+
+off_t BFile::Position() const
+{
+	if (fDescriptor < 0)
+		return B_NO_INIT;
+	off_t result = ::lseek(fDescriptor, 0, SEEK_CUR);
+	return result < 0 ? FromErrno(errno) : result;
+}
+
+status_t BFile::GetSize(off_t* size) const
+{
+	if (size == nullptr)
+		return B_BAD_VALUE;
+	if (fDescriptor < 0)
+		return B_NO_INIT;
+	struct stat info;
+	if (fstat(fDescriptor, &info) != 0)
+		return FromErrno(errno);
+	*size = info.st_size;
+	return B_OK;
+}
+
+status_t BFile::SetSize(off_t size)
+{
+	if (fDescriptor < 0)
+		return B_NO_INIT;
+	if (!IsWritable())
+		return B_NOT_ALLOWED;
+	return ::ftruncate(fDescriptor, size) == 0 ? B_OK : FromErrno(errno);
+}
