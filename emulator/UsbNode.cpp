@@ -157,7 +157,8 @@ bool UsbNode::Read(UMockdevIoctlClient* client)
 		if (state.readOffset < fDescriptors.size())
 			count = std::min(static_cast<size_t>(arg->data_len),
 			                 fDescriptors.size() - state.readOffset);
-		std::memcpy(arg->data, fDescriptors.data() + state.readOffset, count);
+		if (count > 0)
+			std::memcpy(arg->data, fDescriptors.data() + state.readOffset, count);
 		state.readOffset += count;
 	}
 	umockdev_ioctl_client_complete(client, static_cast<long>(count), 0);
@@ -291,7 +292,8 @@ void UsbNode::SubmitUrb(UMockdevIoctlClient* client)
 			urb->status = result.status;
 			if (result.status == 0) {
 				if ((setup[0] & 0x80) != 0) {
-					std::memcpy(buffer->data + 8, result.data.data(), result.data.size());
+					if (!result.data.empty())
+						std::memcpy(buffer->data + 8, result.data.data(), result.data.size());
 					urb->actual_length = static_cast<int>(result.data.size());
 				} else {
 					urb->actual_length = result.actualOut;
