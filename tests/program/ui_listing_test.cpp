@@ -1,0 +1,204 @@
+// The track listing window against the emulated recorder: rows as the
+// listing thread reads them, the poller's mark on the playing track, and a
+// listing window closed while its thread still reads the disc.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <Locker.h>
+
+#include "MListWindow.h"
+#include "ui_Harness.h"
+
+namespace
+{
+
+using Cells = std::vector<std::vector<std::string>>;
+
+std::vector<std::string> ListingLines(const std::string& out)
+{
+	return uitest::Lines(out, {"MakeList:\t", "ListContents:\t"});
+}
+
+// The lines one complete run of the listing thread prints for these titles.
+std::vector<std::string> CompleteRun(const std::vector<std::string>& titles)
+{
+	std::vector<std::string> lines = {"ListContents:\tSpawned thread to update contents\n",
+	                                  "MakeList:\tEntered\n"};
+	for (size_t i = 0; i <= titles.size(); i++) {
+		lines.push_back("MakeList:\tIteration: " + std::to_string(i) + "\n");
+		const std::string title = i < titles.size() ? titles[i] : "";
+		lines.push_back("MakeList:\tTrack title: \"" + title + "\"\n");
+	}
+	lines.push_back("MakeList:\tDone - Returning\n");
+	return lines;
+}
+
+bool ListingDone(ktest::OutputCapture& capture, int runs = 1)
+{
+	return ktest::WaitFor(
+	    [&] { return ktest::Count(capture.Stdout(), "MakeList:\tDone - Returning\n") >= runs; });
+}
+
+TEST(Listing, RowsArriveInOrderWithTheFirstLongPlayPrefixRemoved)
+{
+	const emu::EmuDisc disc = uitest::MakeDisc("0;Prefixes//", {{"Intro", 3, 5, 7},
+	                                                            {"lp:Quiet", 4, 0, 0},
+	                                                            {"LP:Twice LP:", 2, 1, 2},
+	                                                            {"LP:", 0, 59, 86},
+	                                                            {"Mid Lp:Way", 1, 0, 0},
+	                                                            {"", 5, 5, 5},
+	                                                            {"Long Live Set", 12, 34, 5}});
+	Cells cells;
+	std::string status;
+	std::vector<std::string> columns;
+	uitest::Run run =
+	    uitest::RunKorvane(disc, true, [&](emu::Recorder&, ktest::OutputCapture& capture) {
+		    if (!ListingDone(capture))
+			    return;
+		    uitest::WaitForRows(7);
+		    cells = uitest::Cells();
+		    columns = displaytest::ColumnTitles(uitest::kListTitle, "Listing");
+		    uitest::WaitForStatus("Waiting...");
+		    status = uitest::Status();
+	    });
+
+	EXPECT_EQ(run.result, 0);
+	EXPECT_EQ(columns, (std::vector<std::string>{"Track #", "Name", "Length"}));
+	EXPECT_EQ(cells, (Cells{{"1", "Intro", "3:05.07"},
+	                        {"2", "Quiet", "4:00.00"},
+	                        {"3", "Twice LP:", "2:01.02"},
+	                        {"4", "", "0:59.86"},
+	                        {"5", "Mid Way", "1:00.00"},
+	                        {"6", "<UNTITLED>", "5:05.05"},
+	                        {"7", "Long Live Set", "12:34.05"}}));
+	EXPECT_EQ(status, "Waiting...");
+	EXPECT_EQ(ListingLines(run.out), CompleteRun({"Intro", "lp:Quiet", "LP:Twice LP:", "LP:",
+	                                              "Mid Lp:Way", "<UNTITLED>", "Long Live Set"}));
+	EXPECT_EQ(ktest::Count(run.out, "MsgRecv'd:\tAdding track row\n"), 7);
+}
+
+TEST(Listing, BlankDiscListsNothing)
+{
+	const emu::EmuDisc disc = uitest::MakeDisc("", {});
+	Cells cells = {{"not read"}};
+	std::string status;
+	uitest::Run run =
+	    uitest::RunKorvane(disc, true, [&](emu::Recorder&, ktest::OutputCapture& capture) {
+		    if (!ListingDone(capture))
+			    return;
+		    uitest::WaitForStatus("Waiting...");
+		    status = uitest::Status();
+		    cells = uitest::Cells();
+	    });
+
+	EXPECT_EQ(run.result, 0);
+	EXPECT_EQ(cells, Cells{});
+	EXPECT_EQ(status, "Waiting...");
+	EXPECT_EQ(ListingLines(run.out), CompleteRun({}));
+	EXPECT_EQ(ktest::Count(run.out, "MsgRecv'd:\tAdding track row\n"), 0);
+}
+
+TEST(Listing, PollerMarksThePlayingTrack)
+{
+	const emu::EmuDisc disc =
+	    uitest::MakeDisc("0;Tape//", {{"One", 3, 0, 0}, {"Two", 3, 0, 0}, {"Three", 3, 0, 0}});
+	bool third = false;
+	bool first = false;
+	uitest::Run run = uitest::RunKorvane(
+	    disc, true,
+	    [&](emu::Recorder& recorder, ktest::OutputCapture&) {
+		    auto marked = [](int row) {
+			    return [row] {
+				    return displaytest::SelectedRows(uitest::kListTitle, "Listing") ==
+				           std::vector<int>{row};
+			    };
+		    };
+		    third = displaytest::WaitFor(marked(2), uitest::kTimeoutMs);
+		    recorder.SetPosition(0, 0, 0, 1, 0);
+		    first = displaytest::WaitFor(marked(0), uitest::kTimeoutMs);
+	    },
+	    [](emu::Recorder& recorder) {
+		    recorder.SetPosition(2, 0, 0, 10, 0);
+		    recorder.SetPlaying(true);
+	    });
+
+	EXPECT_EQ(run.result, 0);
+	EXPECT_TRUE(third);
+	EXPECT_TRUE(first);
+	EXPECT_GE(ktest::Count(run.out, "HiLight:\tLocked looper - highlighting row\n"), 2);
+}
+
+// The test holds the device lock while it closes the window, so the
+// listing thread is caught between two tracks whatever the machine's speed.
+TEST(Listing, ClosingMidListingEndsTheThreadAndReopeningStartsAgain)
+{
+	const emu::EmuDisc disc = ktest::DemoDisc();
+	const size_t tracks = disc.tracks.size();
+	bool gone = false;
+	bool firstEnded = false;
+	std::string statusAfterClose;
+	std::string statusWhileBlocked;
+	bool secondEnded = false;
+	Cells cells;
+	uitest::Run run =
+	    uitest::RunKorvane(disc, true, [&](emu::Recorder&, ktest::OutputCapture& capture) {
+		    BLocker* device = KorvaneApp()->GetNetMD()->GetLock();
+		    if (!uitest::WaitForRows(3) && uitest::Cells().size() < 3)
+			    return;
+		    device->Lock();
+		    displaytest::CloseWindow(uitest::kListTitle, uitest::kTimeoutMs);
+		    gone = ktest::WaitFor([] { return KorvaneApp()->GetListWindow() == nullptr; });
+		    device->Unlock();
+		    firstEnded = ListingDone(capture);
+		    uitest::WaitForStatus("Waiting...");
+		    statusAfterClose = uitest::Status();
+
+		    // A new window lists from the first track again.
+		    device->Lock();
+		    displaytest::ChooseMenuItem(uitest::MainTitle(), "Windows", "Disc Listing",
+		                                uitest::kTimeoutMs);
+		    displaytest::WaitForWindow(uitest::kListTitle, uitest::kTimeoutMs);
+		    uitest::WaitForStatus("Updating Contents");
+		    statusWhileBlocked = uitest::Status();
+		    device->Unlock();
+		    secondEnded = ListingDone(capture, 2);
+		    uitest::WaitForRows(tracks);
+		    cells = uitest::Cells();
+	    });
+
+	EXPECT_EQ(run.result, 0);
+	EXPECT_TRUE(gone);
+	EXPECT_TRUE(firstEnded);
+	EXPECT_EQ(statusAfterClose, "Waiting...");
+	EXPECT_EQ(statusWhileBlocked, "Updating Contents");
+	EXPECT_TRUE(secondEnded);
+
+	// The first run stopped after a track it could no longer hand over:
+	// its last title is a real one, followed at once by the end.
+	std::vector<std::string> lines = ListingLines(run.out);
+	const std::string again = "ListContents:\tSpawned thread to update contents\n";
+	size_t second = 1;
+	while (second < lines.size() && lines[second] != again)
+		second++;
+	ASSERT_LT(second, lines.size());
+	std::vector<std::string> firstRun(lines.begin(), lines.begin() + second);
+	std::vector<std::string> secondRun(lines.begin() + second, lines.end());
+	ASSERT_GE(firstRun.size(), 5u);
+	EXPECT_LT(firstRun.size(), 2 * tracks + 3);
+	EXPECT_EQ(firstRun.back(), "MakeList:\tDone - Returning\n");
+	EXPECT_NE(firstRun[firstRun.size() - 2], "MakeList:\tTrack title: \"\"\n");
+
+	std::vector<std::string> titles;
+	for (const emu::EmuTrack& track : disc.tracks)
+		titles.push_back(track.title.empty() ? "<UNTITLED>" : track.title);
+	EXPECT_EQ(secondRun, CompleteRun(titles));
+	ASSERT_EQ(cells.size(), tracks);
+	for (size_t i = 0; i < tracks; i++)
+		EXPECT_EQ(cells[i][0], std::to_string(i + 1));
+	EXPECT_EQ(cells[7][1], "Night Drive");
+}
+
+} // namespace

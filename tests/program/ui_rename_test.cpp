@@ -1,0 +1,233 @@
+// Renaming through the edit window against the emulated recorder: the disc
+// from "Disc Name", a track from an invoked listing row, typed and sent
+// with Enter; the close box discards an edit.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <InterfaceDefs.h>
+#include <Locker.h>
+#include <Message.h>
+
+#include "MListWindow.h"
+#include "Messages.h"
+#include "ui_Harness.h"
+
+namespace
+{
+
+const emu::EmuDisc kDisc = uitest::MakeDisc(
+    "0;Tape//1-2;Side A//", {{"Intro", 3, 5, 7}, {"LP:Quiet", 4, 0, 0}, {"Outro", 2, 30, 12}});
+
+const char* const kDiscEdit = "Korvane: Edit  Disc";
+
+// The filter's lines for keys that go on to the text field.
+std::vector<std::string> PassedKeys(const std::string& typed)
+{
+	std::vector<std::string> lines;
+	for (char c : typed) {
+		lines.push_back("HandleKeys:\tEntered\n");
+		lines.push_back("HandleKeys:\tCharacter value = " + std::to_string(int(c)) + "\n");
+		lines.push_back("HandleKeys:\tBTextControl will handle\n");
+	}
+	return lines;
+}
+
+std::vector<std::string> EnterKey(int track)
+{
+	const std::string returning = "MU::GetTrack:\tReturning: " + std::to_string(track) + "\n";
+	return {"HandleKeys:\tEntered\n",
+	        "HandleKeys:\tCharacter value = 10\n",
+	        "HandleKeys:\tCaught a B_RETURN\n",
+	        returning,
+	        returning,
+	        "HandleKeys:\tPosted completed message\n"};
+}
+
+std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b)
+{
+	a.insert(a.end(), b.begin(), b.end());
+	return a;
+}
+
+std::vector<std::string> FilterLines(const std::string& text)
+{
+	return uitest::Lines(text, {"HandleKeys:\t", "MU::GetTrack:\t"});
+}
+
+int TitleWrites(const emu::Recorder& recorder)
+{
+	int writes = 0;
+	for (const std::vector<uint8_t>& command : recorder.Commands())
+		if (command.size() > 2 && command[2] == 0x07)
+			writes++;
+	return writes;
+}
+
+TEST(Rename, DiscNameFromTheMenuReachesTheRecorderAndTheTitleBar)
+{
+	std::string label, before, typed, shownTitle, rawTitle;
+	bool opened = false, closed = false, retitled = false;
+	uitest::Run run =
+	    uitest::RunKorvane(kDisc, false, [&](emu::Recorder& recorder, ktest::OutputCapture&) {
+		    displaytest::ChooseMenuItem("Korvane: Tape", "Windows", "Disc Name",
+		                                uitest::kTimeoutMs);
+		    opened = displaytest::WaitForWindow(kDiscEdit, uitest::kTimeoutMs);
+		    label = displaytest::ViewText(kDiscEdit, "TITLE");
+		    before = uitest::FieldText(kDiscEdit);
+		    // The caret starts in front of the old name.
+		    displaytest::TypeText(kDiscEdit, "New ", uitest::kTimeoutMs);
+		    displaytest::WaitFor([] { return uitest::FieldText(kDiscEdit) == "New Tape"; });
+		    typed = uitest::FieldText(kDiscEdit);
+		    displaytest::PressKey(kDiscEdit, B_RETURN, 0, uitest::kTimeoutMs);
+		    closed = displaytest::WaitForWindowGone(kDiscEdit, uitest::kTimeoutMs);
+		    retitled = displaytest::WaitFor(
+		        [] { return displaytest::ShownTitle("Korvane: New Tape") == "Korvane: New Tape"; },
+		        uitest::kTimeoutMs);
+		    shownTitle = uitest::MainTitle();
+		    rawTitle = recorder.RawTitle();
+	    });
+
+	EXPECT_EQ(run.result, 0);
+	EXPECT_TRUE(opened);
+	EXPECT_EQ(label, "Disc Title");
+	EXPECT_EQ(before, "Tape");
+	EXPECT_EQ(typed, "New Tape");
+	EXPECT_TRUE(closed);
+	EXPECT_TRUE(retitled);
+	EXPECT_EQ(shownTitle, "Korvane: New Tape");
+	EXPECT_EQ(rawTitle, "0;New Tape//1-2;Side A//");
+	EXPECT_EQ(FilterLines(run.out), Concat(PassedKeys("New "), EnterKey(-1)));
+	EXPECT_EQ(uitest::Lines(run.err, {"HandleKeys:\t"}),
+	          (std::vector<std::string>{"HandleKeys:\tTrack: -1\n",
+	                                    "HandleKeys:\tNew Title: New Tape\n"}));
+}
+
+// The poller marks the playing track once a second, so the test moves the
+// recorder to the row it means to invoke.
+bool MarkRow(emu::Recorder& recorder, int row)
+{
+	recorder.SetPosition(row, 0, 0, 0, 0);
+	return displaytest::WaitFor(
+	    [row] {
+		    return displaytest::SelectedRows(uitest::kListTitle, "Listing") ==
+		           std::vector<int>{row};
+	    },
+	    uitest::kTimeoutMs);
+}
+
+struct TrackRenameSeen {
+	bool listed = false;
+	int invokedUnselected = -1;
+	bool unselectedOpenedNothing = false;
+	std::string discardLabel, discardBefore, discardTyped;
+	bool discardClosed = false;
+	std::string keptTitle, keptRow;
+	std::string renameBefore, renameTyped;
+	bool renamed = false;
+	std::string newTitle;
+	int writes = -1;
+};
+
+TEST(Rename, TrackFromAnInvokedRowAndTheCloseBoxDiscards)
+{
+	TrackRenameSeen seen;
+	uitest::Run run = uitest::RunKorvane(
+	    kDisc, true, [&](emu::Recorder& recorder, ktest::OutputCapture& capture) {
+		    seen.listed = uitest::WaitForRows(3) && MarkRow(recorder, 0);
+		    if (!seen.listed)
+			    return;
+		    recorder.ClearLog();
+
+		    // Enter with nothing selected opens no edit window. The device lock
+		    // keeps the poller from marking a row meanwhile; first let its
+		    // current pass finish marking.
+		    BLocker* device = KorvaneApp()->GetNetMD()->GetLock();
+		    device->Lock();
+		    ktest::WaitFor([&] {
+			    const std::string out = capture.Stdout();
+			    return ktest::Count(out, "HiLight:\t") >=
+			           ktest::Count(out, "PollMD:\t\tPosition: ") -
+			               ktest::Count(out, "PollMD:\t\tListWindow is null");
+		    });
+		    KorvaneApp()->GetListWindow()->HighLight(0);
+		    displaytest::WaitFor(
+		        [] { return displaytest::SelectedRows(uitest::kListTitle, "Listing").empty(); });
+		    displaytest::PressEnterInList(uitest::kListTitle, "Listing", uitest::kTimeoutMs);
+		    displaytest::Sync();
+		    // A row posted after the key is added only once the key's message has
+		    // been handled.
+		    BMessage marker(M_LIST_ADD);
+		    marker.AddInt16("track", 9);
+		    KorvaneApp()->GetListWindow()->PostMessage(&marker);
+		    seen.unselectedOpenedNothing = uitest::WaitForRows(4);
+		    seen.invokedUnselected = ktest::Count(capture.Stdout(), "MsgRecv'd:\tItem: ");
+		    device->Unlock();
+
+		    // The row's name as listed comes up; the close box drops the edit.
+		    MarkRow(recorder, 1);
+		    displaytest::PressEnterInList(uitest::kListTitle, "Listing", uitest::kTimeoutMs);
+		    const char* discard = "Korvane: Edit Track 2";
+		    displaytest::WaitForWindow(discard, uitest::kTimeoutMs);
+		    seen.discardLabel = displaytest::ViewText(discard, "TITLE");
+		    seen.discardBefore = uitest::FieldText(discard);
+		    displaytest::TypeText(discard, "zz", uitest::kTimeoutMs);
+		    displaytest::WaitFor([&] { return uitest::FieldText(discard) == "zzQuiet"; });
+		    seen.discardTyped = uitest::FieldText(discard);
+		    displaytest::CloseWindow(discard, uitest::kTimeoutMs);
+		    seen.discardClosed = displaytest::WaitForWindowGone(discard, uitest::kTimeoutMs);
+
+		    // A double-click and Enter rename the track; the row shows what the
+		    // recorder now holds, prefix and all.
+		    MarkRow(recorder, 2);
+		    displaytest::DoubleClickRow(uitest::kListTitle, "Listing", 2, uitest::kTimeoutMs);
+		    const char* rename = "Korvane: Edit Track 3";
+		    displaytest::WaitForWindow(rename, uitest::kTimeoutMs);
+		    seen.renameBefore = uitest::FieldText(rename);
+		    displaytest::TypeText(rename, "LP:", uitest::kTimeoutMs);
+		    displaytest::WaitFor([&] { return uitest::FieldText(rename) == "LP:Outro"; });
+		    seen.renameTyped = uitest::FieldText(rename);
+		    displaytest::PressKey(rename, B_RETURN, 0, uitest::kTimeoutMs);
+		    seen.renamed = displaytest::WaitFor(
+		        [] {
+			        auto cells = uitest::Cells();
+			        return cells.size() > 2 && cells[2][1] == "LP:Outro";
+		        },
+		        uitest::kTimeoutMs);
+		    seen.newTitle = recorder.TrackTitle(2);
+		    seen.keptTitle = recorder.TrackTitle(1);
+		    seen.keptRow = uitest::Cells()[1][1];
+		    seen.writes = TitleWrites(recorder);
+	    });
+
+	EXPECT_EQ(run.result, 0);
+	ASSERT_TRUE(seen.listed);
+	EXPECT_TRUE(seen.unselectedOpenedNothing);
+	EXPECT_EQ(seen.invokedUnselected, 0);
+
+	EXPECT_EQ(seen.discardLabel, "Track Title");
+	EXPECT_EQ(seen.discardBefore, "Quiet");
+	EXPECT_EQ(seen.discardTyped, "zzQuiet");
+	EXPECT_TRUE(seen.discardClosed);
+	EXPECT_EQ(seen.keptTitle, "LP:Quiet");
+	EXPECT_EQ(seen.keptRow, "Quiet");
+
+	EXPECT_EQ(seen.renameBefore, "Outro");
+	EXPECT_EQ(seen.renameTyped, "LP:Outro");
+	EXPECT_TRUE(seen.renamed);
+	EXPECT_EQ(seen.newTitle, "LP:Outro");
+	EXPECT_EQ(seen.writes, 1);
+
+	EXPECT_EQ(uitest::Lines(run.out, {"MsgRecv'd:\tItem: ", "MsgRecv'd:\tTrack: "}),
+	          (std::vector<std::string>{"MsgRecv'd:\tItem: Quiet\n", "MsgRecv'd:\tTrack: 2\n",
+	                                    "MsgRecv'd:\tItem: Outro\n", "MsgRecv'd:\tTrack: 3\n"}));
+	EXPECT_EQ(FilterLines(run.out),
+	          Concat(Concat(PassedKeys("zz"), PassedKeys("LP:")), EnterKey(3)));
+	EXPECT_EQ(uitest::Lines(run.err, {"HandleKeys:\t"}),
+	          (std::vector<std::string>{"HandleKeys:\tTrack: 3\n",
+	                                    "HandleKeys:\tNew Title: LP:Outro\n"}));
+}
+
+} // namespace
