@@ -81,9 +81,11 @@ UsbNode::~UsbNode()
 {
 	g_signal_handlers_disconnect_by_data(fHandler, this);
 	g_object_unref(fHandler);
+	std::lock_guard<std::mutex> hold(fLock);
 	for (auto& [client, state] : fClients)
 		for (UMockdevIoctlData* urb : state.done)
 			g_object_unref(urb);
+	fClients.clear();
 }
 
 std::string UsbNode::DeviceRecord() const
