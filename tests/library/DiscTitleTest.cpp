@@ -323,3 +323,18 @@ TEST(MiniDiscTest, DefaultObjectFailsSafely)
 	EXPECT_EQ(disc->GetDiscName(), nullptr);
 	delete disc;
 }
+
+TEST_F(LibraryTest, EachDiscObjectIsAFreshSnapshot)
+{
+	ASSERT_NO_FATAL_FAILURE(Open(MakeDisc("0;Old//1-2;G//", {"A", "B"})));
+	std::unique_ptr<MiniDisc> first = QuietDisc();
+	std::unique_ptr<MiniDisc> second = QuietDisc();
+	EXPECT_NE(first.get(), second.get());
+
+	EXPECT_EQ(first->SetDiscName("Renamed"), 0);
+	// The object keeps what it read; a new one reads what the recorder holds.
+	EXPECT_STREQ(first->GetDiscName(), "Old");
+	std::unique_ptr<MiniDisc> third = QuietDisc();
+	EXPECT_STREQ(third->GetDiscName(), "Renamed");
+	EXPECT_EQ(Records(*third), (std::vector<Record>{{0, 0, "Renamed"}, {1, 2, "G"}}));
+}
