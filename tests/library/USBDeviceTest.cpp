@@ -18,7 +18,7 @@ const PathCase kPathCases[] = {
     {"ClimbsOut", "/dev/bus/usb/../../home/x", false, "/dev/home/x"},
     {"ClimbsOutBelow", "/dev/bus/usb/001/../../../../etc/passwd", false, "/etc/passwd"},
     {"SimilarPrefix", "/dev/bus/usbx/1", false, "/dev/bus/usbx/1"},
-    {"Elsewhere", "/tmp/x", false, "/tmp/x"},
+    {"Elsewhere", "/var/x", false, "/var/x"},
     {"Empty", "", false, ""},
     {"RootItself", "/dev/bus/usb/", false, "/dev/bus/usb"},
     {"RootWithoutSlash", "/dev/bus/usb", false, "/dev/bus/usb"},
