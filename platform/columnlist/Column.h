@@ -13,7 +13,8 @@ class BString;
 // One column of a column list: it shows, and sorts by, the field of its
 // logical index in each row. Widths are in view units; the user may resize
 // a column between its minimum and maximum width.
-class BColumn {
+class BColumn
+{
 public:
 	BColumn(float width, float minWidth, float maxWidth, alignment align = B_ALIGN_LEFT);
 	virtual ~BColumn();

@@ -16,10 +16,11 @@ class BMessage;
 // after the user clicks a column title (the first click sorts by that
 // column ascending, the next one reverses it). Rows are top level only: a
 // parent row is not supported. Use with the window locked.
-class BColumnListView : public BView {
+class BColumnListView : public BView
+{
 public:
 	BColumnListView(BRect rect, const char* name, uint32 resizingMode, uint32 flags,
-					border_style border = B_NO_BORDER, bool showHorizontalScrollbar = true);
+	                border_style border = B_NO_BORDER, bool showHorizontalScrollbar = true);
 	virtual ~BColumnListView();
 
 	// Takes ownership of column; it shows the field of logicalFieldIndex.
@@ -75,9 +76,12 @@ public:
 
 protected:
 	void CreateWidget(uint64 parentToken) override;
+	void PushState() override;
 	bool HandleDisplayInput(BMessage* message) override;
 
 private:
+	friend class BColumn;
+
 	struct SortKey {
 		BColumn* column;
 		bool ascending;

@@ -2,7 +2,8 @@
 #define KORVANE_PLATFORM_FIELD_H
 
 // One cell of a row. Rows own their fields.
-class BField {
+class BField
+{
 public:
 	BField();
 	virtual ~BField();

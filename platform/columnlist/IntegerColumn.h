@@ -4,10 +4,11 @@
 #include <TitledColumn.h>
 
 // Shows BIntegerFields in decimal, sorted by value; never truncated.
-class BIntegerColumn : public BTitledColumn {
+class BIntegerColumn : public BTitledColumn
+{
 public:
 	BIntegerColumn(const char* title, float width, float minWidth, float maxWidth,
-				   alignment align = B_ALIGN_LEFT);
+	               alignment align = B_ALIGN_LEFT);
 	virtual ~BIntegerColumn();
 
 	int CompareFields(BField* field1, BField* field2) override;

@@ -4,7 +4,8 @@
 #include <Field.h>
 #include <SupportDefs.h>
 
-class BIntegerField : public BField {
+class BIntegerField : public BField
+{
 public:
 	explicit BIntegerField(int32 number);
 	virtual ~BIntegerField();

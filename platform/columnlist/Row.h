@@ -10,7 +10,8 @@ class BField;
 
 // A line of a column list: one field per logical field index. The row owns
 // its fields; the list owns its rows.
-class BRow {
+class BRow
+{
 public:
 	explicit BRow(float height = 16);
 	virtual ~BRow();

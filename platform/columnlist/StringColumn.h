@@ -5,10 +5,11 @@
 
 // Shows BStringFields, sorted without regard to case; a text too wide is cut
 // as truncate says.
-class BStringColumn : public BTitledColumn {
+class BStringColumn : public BTitledColumn
+{
 public:
-	BStringColumn(const char* title, float width, float minWidth, float maxWidth,
-				  uint32 truncate, alignment align = B_ALIGN_LEFT);
+	BStringColumn(const char* title, float width, float minWidth, float maxWidth, uint32 truncate,
+	              alignment align = B_ALIGN_LEFT);
 	virtual ~BStringColumn();
 
 	int CompareFields(BField* field1, BField* field2) override;

@@ -5,7 +5,8 @@
 
 #include <string>
 
-class BStringField : public BField {
+class BStringField : public BField
+{
 public:
 	// Copies string; null is the empty text.
 	explicit BStringField(const char* string);

@@ -6,10 +6,11 @@
 #include <string>
 
 // A column with a title in the header.
-class BTitledColumn : public BColumn {
+class BTitledColumn : public BColumn
+{
 public:
 	BTitledColumn(const char* title, float width, float minWidth, float maxWidth,
-				  alignment align = B_ALIGN_LEFT);
+	              alignment align = B_ALIGN_LEFT);
 	virtual ~BTitledColumn();
 
 	void GetColumnName(BString* into) const override;

@@ -2,7 +2,8 @@
 #define KORVANE_PLATFORM_DISPLAY_H
 
 // The display thread: Qt runs in a thread of its own, like an app_server.
-namespace display {
+namespace display
+{
 
 // Starts the display thread if it is not running and returns once its
 // QApplication exists. Called by the BApplication constructor.

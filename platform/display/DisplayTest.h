@@ -18,7 +18,8 @@
 // exist and are shown, and returns false when they never do. Reads return
 // the state of the moment; wrap them in WaitFor to wait for a change. Call
 // from any thread but the display thread; the driver takes no looper lock.
-namespace displaytest {
+namespace displaytest
+{
 
 constexpr int kDefaultTimeoutMs = 10000;
 
@@ -46,19 +47,19 @@ bool CloseWindow(const std::string& title, int timeoutMs = kDefaultTimeoutMs);
 // Moves or resizes the window as the user would (the content area).
 bool MoveWindow(const std::string& title, int x, int y, int timeoutMs = kDefaultTimeoutMs);
 bool ResizeWindow(const std::string& title, int width, int height,
-				  int timeoutMs = kDefaultTimeoutMs);
+                  int timeoutMs = kDefaultTimeoutMs);
 // Writes a PNG of the window's content.
 bool GrabWindow(const std::string& title, const std::string& pngPath,
-				int timeoutMs = kDefaultTimeoutMs);
+                int timeoutMs = kDefaultTimeoutMs);
 
 // Buttons: by view name or label. A click is a mouse press and release in
 // the middle of the button.
 bool ClickButton(const std::string& title, const std::string& nameOrLabel,
-				 int timeoutMs = kDefaultTimeoutMs);
+                 int timeoutMs = kDefaultTimeoutMs);
 
 // Menus: opens the menu of the menu bar by its label and clicks the item.
 bool ChooseMenuItem(const std::string& title, const std::string& menuLabel,
-					const std::string& itemLabel, int timeoutMs = kDefaultTimeoutMs);
+                    const std::string& itemLabel, int timeoutMs = kDefaultTimeoutMs);
 // The item's check mark as the menu shows it; false when there is none.
 bool IsMenuItemMarked(const std::string& title, const std::string& itemLabel);
 // The labels of a menu's items as shown ("-" for a separator).
@@ -66,13 +67,12 @@ std::vector<std::string> MenuItemLabels(const std::string& title, const std::str
 
 // Keys go to the window's focused widget, through the shortcut map first.
 // TypeText types each character (UTF-8) as one key press and release.
-bool TypeText(const std::string& title, const std::string& text,
-			  int timeoutMs = kDefaultTimeoutMs);
+bool TypeText(const std::string& title, const std::string& text, int timeoutMs = kDefaultTimeoutMs);
 // key is a character ('a', 'N') or one of the key codes of InterfaceDefs.h
 // (B_RETURN, B_BACKSPACE, B_LEFT_ARROW, ...); modifiers are B_SHIFT_KEY,
 // B_COMMAND_KEY (Ctrl), B_OPTION_KEY (Alt).
 bool PressKey(const std::string& title, uint32 key, uint32 modifiers = 0,
-			  int timeoutMs = kDefaultTimeoutMs);
+              int timeoutMs = kDefaultTimeoutMs);
 // Presses and releases a modifier key alone (no character).
 bool PressModifier(const std::string& title, uint32 modifier, int timeoutMs = kDefaultTimeoutMs);
 // The view name of the window's focused widget, or "".
@@ -81,7 +81,7 @@ std::string FocusedView(const std::string& title);
 // Alerts: clicks the button with this label in the newest alert whose title
 // is title ("" for any alert).
 bool PressAlertButton(const std::string& title, const std::string& buttonLabel,
-					  int timeoutMs = kDefaultTimeoutMs);
+                      int timeoutMs = kDefaultTimeoutMs);
 // The text of the newest shown alert with that title ("" for any).
 std::string AlertText(const std::string& title = std::string());
 
@@ -89,32 +89,32 @@ std::string AlertText(const std::string& title = std::string());
 // field's text, a text control's label (its view name) or field (the name of
 // its text view). Empty when there is no such view.
 std::string ViewText(const std::string& title, const std::string& viewName);
-bool WaitForViewText(const std::string& title, const std::string& viewName,
-					 const std::string& text, int timeoutMs = kDefaultTimeoutMs);
+bool WaitForViewText(const std::string& title, const std::string& viewName, const std::string& text,
+                     int timeoutMs = kDefaultTimeoutMs);
 // The view's frame in its window's content (left, top, width, height in
 // pixels) as the widget has it.
-bool ViewGeometry(const std::string& title, const std::string& viewName, int* x, int* y,
-				  int* width, int* height);
+bool ViewGeometry(const std::string& title, const std::string& viewName, int* x, int* y, int* width,
+                  int* height);
 bool ViewExists(const std::string& title, const std::string& viewName);
 
 // Column lists, by view name. Rows and columns count from 0 in the order
 // shown.
 std::vector<std::string> ColumnTitles(const std::string& title, const std::string& listName);
 std::vector<std::vector<std::string>> ListCells(const std::string& title,
-												const std::string& listName);
+                                                const std::string& listName);
 std::vector<int> SelectedRows(const std::string& title, const std::string& listName);
 bool ClickRow(const std::string& title, const std::string& listName, int row,
-			  int timeoutMs = kDefaultTimeoutMs);
+              int timeoutMs = kDefaultTimeoutMs);
 bool DoubleClickRow(const std::string& title, const std::string& listName, int row,
-					int timeoutMs = kDefaultTimeoutMs);
+                    int timeoutMs = kDefaultTimeoutMs);
 // Gives the list the focus and presses Enter in it.
 bool PressEnterInList(const std::string& title, const std::string& listName,
-					  int timeoutMs = kDefaultTimeoutMs);
+                      int timeoutMs = kDefaultTimeoutMs);
 bool ClickColumnTitle(const std::string& title, const std::string& listName,
-					  const std::string& columnTitle, int timeoutMs = kDefaultTimeoutMs);
+                      const std::string& columnTitle, int timeoutMs = kDefaultTimeoutMs);
 // The shown width of a column in pixels, or -1.
 int ColumnWidth(const std::string& title, const std::string& listName,
-				const std::string& columnTitle);
+                const std::string& columnTitle);
 
 } // namespace displaytest
 

@@ -18,11 +18,12 @@ enum alert_type {
 // A small window with a text and up to three buttons. Go shows it, blocks
 // the calling thread (which needs no message loop) until a button is
 // pressed, deletes the alert and returns the button's index.
-class BAlert {
+class BAlert
+{
 public:
-	BAlert(const char* title, const char* text, const char* button0,
-		   const char* button1 = nullptr, const char* button2 = nullptr,
-		   button_width width = B_WIDTH_AS_USUAL, alert_type type = B_INFO_ALERT);
+	BAlert(const char* title, const char* text, const char* button0, const char* button1 = nullptr,
+	       const char* button2 = nullptr, button_width width = B_WIDTH_AS_USUAL,
+	       alert_type type = B_INFO_ALERT);
 	virtual ~BAlert();
 
 	// Returns the index of the pressed button, or -1 when the alert could not

@@ -9,10 +9,11 @@ class BMessage;
 
 // A view with a label and a message it sends when invoked. Without a target
 // the message goes to the control's window.
-class BControl : public BView {
+class BControl : public BView
+{
 public:
 	BControl(BRect frame, const char* name, const char* label, BMessage* message,
-			 uint32 resizingMode, uint32 flags);
+	         uint32 resizingMode, uint32 flags);
 	virtual ~BControl();
 
 	virtual void SetLabel(const char* label);

@@ -28,7 +28,8 @@ enum : uint16 {
 // A font description. Widths come from the display's font metrics and are
 // cached, so StringWidth is safe and cheap from any thread once the
 // display runs.
-class BFont {
+class BFont
+{
 public:
 	BFont();
 	BFont(const BFont* font);

@@ -7,7 +7,8 @@
 // Resizing modes. Each edge of a view follows one edge of its parent: the
 // horizontal part says where the left and right edges go when the parent's
 // width changes, the vertical part does the same for top and bottom.
-namespace interface_detail {
+namespace interface_detail
+{
 enum : uint32 { kEdgeStart = 1, kEdgeEnd = 2, kEdgeCenter = 3 };
 constexpr uint32 Rule(uint32 left, uint32 top, uint32 right, uint32 bottom)
 {

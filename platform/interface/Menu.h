@@ -9,7 +9,8 @@ class BMenuItem;
 
 // A list of menu items, shown by a menu bar or as a submenu. The menu owns
 // its items.
-class BMenu : public BView {
+class BMenu : public BView
+{
 public:
 	BMenu(const char* name, menu_layout layout = B_ITEMS_IN_COLUMN);
 	virtual ~BMenu();

@@ -5,11 +5,12 @@
 
 // The menus of a window in a row. The first menu bar added to a window
 // becomes its key menu bar.
-class BMenuBar : public BMenu {
+class BMenuBar : public BMenu
+{
 public:
 	BMenuBar(BRect frame, const char* name,
-			 uint32 resizingMode = B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
-			 menu_layout layout = B_ITEMS_IN_ROW, bool resizeToFit = true);
+	         uint32 resizingMode = B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
+	         menu_layout layout = B_ITEMS_IN_ROW, bool resizeToFit = true);
 	virtual ~BMenuBar();
 
 	void AttachedToWindow() override;

@@ -11,7 +11,8 @@ class BMessage;
 
 // One entry of a menu: a label with a message, or a submenu. The shortcut
 // character is used with B_COMMAND_KEY (Ctrl) plus the extra modifiers.
-class BMenuItem {
+class BMenuItem
+{
 public:
 	BMenuItem(const char* label, BMessage* message, char shortcut = 0, uint32 modifiers = 0);
 	BMenuItem(BMenu* submenu, BMessage* message = nullptr);
@@ -47,7 +48,8 @@ public:
 	uint64 Token() const { return fToken; }
 
 protected:
-	struct SeparatorTag {};
+	struct SeparatorTag {
+	};
 	explicit BMenuItem(SeparatorTag);
 
 private:
@@ -69,7 +71,8 @@ private:
 };
 
 // A line between groups of items.
-class BSeparatorItem : public BMenuItem {
+class BSeparatorItem : public BMenuItem
+{
 public:
 	BSeparatorItem();
 	virtual ~BSeparatorItem();

@@ -1,7 +1,8 @@
 #ifndef KORVANE_PLATFORM_POINT_H
 #define KORVANE_PLATFORM_POINT_H
 
-class BPoint {
+class BPoint
+{
 public:
 	float x = 0;
 	float y = 0;

@@ -55,7 +55,7 @@ bool BRect::Contains(BPoint point) const
 bool BRect::Intersects(BRect other) const
 {
 	return IsValid() && other.IsValid() && left <= other.right && other.left <= right &&
-		   top <= other.bottom && other.top <= bottom;
+	       top <= other.bottom && other.top <= bottom;
 }
 
 void BRect::PrintToStream() const

@@ -5,7 +5,8 @@
 
 // A rectangle in view coordinates. Both edges are inclusive, so a rectangle
 // from 0 to 99 covers 100 pixels; Width() is right - left.
-class BRect {
+class BRect
+{
 public:
 	float left = 0;
 	float top = 0;
@@ -15,7 +16,7 @@ public:
 	constexpr BRect() = default;
 	constexpr BRect(float l, float t, float r, float b) : left(l), top(t), right(r), bottom(b) {}
 	constexpr BRect(BPoint leftTop, BPoint rightBottom)
-		: left(leftTop.x), top(leftTop.y), right(rightBottom.x), bottom(rightBottom.y)
+	    : left(leftTop.x), top(leftTop.y), right(rightBottom.x), bottom(rightBottom.y)
 	{
 	}
 

@@ -6,10 +6,11 @@
 #include <string>
 
 // One line of plain text.
-class BStringView : public BView {
+class BStringView : public BView
+{
 public:
 	BStringView(BRect frame, const char* name, const char* text,
-				uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP, uint32 flags = B_WILL_DRAW);
+	            uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP, uint32 flags = B_WILL_DRAW);
 	virtual ~BStringView();
 
 	// Copies text; null is the empty text.

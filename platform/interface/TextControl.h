@@ -7,11 +7,12 @@ class BTextView;
 
 // A label and an editable line. The label takes the width up to the divider,
 // the text view the rest. Enter in the text view invokes the control.
-class BTextControl : public BControl {
+class BTextControl : public BControl
+{
 public:
 	BTextControl(BRect frame, const char* name, const char* label, const char* text,
-				 BMessage* message, uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
-				 uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
+	             BMessage* message, uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
+	             uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
 	virtual ~BTextControl();
 
 	BTextView* TextView() const { return fTextView; }

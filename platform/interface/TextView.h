@@ -9,10 +9,10 @@
 // into the widget come back as B_KEY_DOWN through the window (the view's
 // filters see them first), KeyDown edits the text and the widget is shown
 // the result. Offsets count bytes of the UTF-8 text.
-class BTextView : public BView {
+class BTextView : public BView
+{
 public:
-	BTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode,
-			  uint32 flags);
+	BTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode, uint32 flags);
 	virtual ~BTextView();
 
 	void SetText(const char* text);

@@ -4,6 +4,7 @@
 #include <Font.h>
 #include <GraphicsDefs.h>
 #include <Handler.h>
+#include <Messenger.h>
 #include <InterfaceDefs.h>
 #include <Rect.h>
 
@@ -15,7 +16,8 @@ class BWindow;
 // view keeps its own state (frame, colours, font, children); reads are
 // answered from it, and every change is sent on to the widget without
 // waiting. Use a view only with its window locked.
-class BView : public BHandler {
+class BView : public BHandler
+{
 public:
 	BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags);
 	virtual ~BView();
@@ -79,8 +81,10 @@ public:
 	// Returns once the display has carried out every change sent so far.
 	void Sync() const;
 
-	// The display's handle of this view's widget; 0 while it has none.
+	// The display's handle of this view's widget. The widget exists while
+	// the view is in a window.
 	uint64 WidgetToken() const { return fToken; }
+	bool HasWidget() const { return fWidgetLive; }
 
 protected:
 	// Creates the widget under the widget of parentToken and registers it as
@@ -95,6 +99,9 @@ protected:
 
 	// The frame in the window's coordinates.
 	BRect FrameInWindow() const;
+	// Where the widget posts the user's input for this view: the window's
+	// queue, addressed to this view. Valid while the view is in a window.
+	BMessenger InputMessenger() const;
 	// The widget is drawn with this palette: view colour as background, high
 	// colour as text.
 	void PushColors() const;
@@ -119,7 +126,8 @@ private:
 	rgb_color fLowColor;
 	BFont fFont;
 	int32 fHidden = 0;
-	uint64 fToken = 0;
+	uint64 fToken;
+	bool fWidgetLive = false;
 };
 
 #endif

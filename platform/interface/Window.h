@@ -21,10 +21,11 @@ class WindowTopView;
 // Use a window from other threads only between Lock() and Unlock(); Lock()
 // fails once the window has quit. A window that quits is closed and deleted
 // by the platform.
-class BWindow : public BLooper {
+class BWindow : public BLooper
+{
 public:
 	BWindow(BRect frame, const char* title, window_type type, uint32 flags,
-			uint32 workspace = B_CURRENT_WORKSPACE);
+	        uint32 workspace = B_CURRENT_WORKSPACE);
 	~BWindow() override;
 
 	// Windows start hidden. The first Show starts the window's thread. Show

@@ -1,0 +1,500 @@
+#include "ColumnListView.h"
+
+#include "ColumnListWidget.h"
+#include "DisplayInternal.h"
+#include "DisplayMessages.h"
+#include "QtConversions.h"
+#include "Window.h"
+
+#include <Looper.h>
+#include <Message.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+Qt::Alignment ToQtAlignment(alignment align)
+{
+	switch (align) {
+	case B_ALIGN_RIGHT:
+		return Qt::AlignRight;
+	case B_ALIGN_CENTER:
+		return Qt::AlignHCenter;
+	default:
+		return Qt::AlignLeft;
+	}
+}
+
+Qt::TextElideMode ToElide(int32 truncation)
+{
+	switch (truncation) {
+	case B_TRUNCATE_END:
+		return Qt::ElideRight;
+	case B_TRUNCATE_BEGINNING:
+		return Qt::ElideLeft;
+	case B_TRUNCATE_MIDDLE:
+	case B_TRUNCATE_SMART:
+		return Qt::ElideMiddle;
+	default:
+		return Qt::ElideNone;
+	}
+}
+
+int Pixels(float width)
+{
+	return static_cast<int>(std::lround(width));
+}
+
+} // namespace
+
+BColumnListView::BColumnListView(BRect rect, const char* name, uint32 resizingMode, uint32 flags,
+                                 border_style border, bool showHorizontalScrollbar)
+    : BView(rect, name, resizingMode, flags), fBorder(border),
+      fShowHorizontalScrollbar(showHorizontalScrollbar)
+{
+}
+
+BColumnListView::~BColumnListView()
+{
+	for (BRow* row : fRows)
+		delete row;
+	for (BColumn* column : fColumns)
+		delete column;
+	delete fInvocationMessage;
+}
+
+void BColumnListView::AddColumn(BColumn* column, int32 logicalFieldIndex)
+{
+	if (column == nullptr || column->fList != nullptr)
+		return;
+	column->fList = this;
+	column->fFieldNum = logicalFieldIndex;
+	fColumns.push_back(column);
+	PushColumns();
+	PushRows();
+}
+
+BColumn* BColumnListView::ColumnAt(int32 index) const
+{
+	if (index < 0 || index >= CountColumns())
+		return nullptr;
+	return fColumns[static_cast<size_t>(index)];
+}
+
+void BColumnListView::SetSortingEnabled(bool enabled)
+{
+	fSortingEnabled = enabled;
+	if (enabled)
+		Sort();
+	PushSortIndicator();
+}
+
+void BColumnListView::SetSortColumn(BColumn* column, bool add, bool ascending)
+{
+	if (column == nullptr || column->fList != this)
+		return;
+	if (!add)
+		fSortKeys.clear();
+	auto existing = std::find_if(fSortKeys.begin(), fSortKeys.end(),
+	                             [column](const SortKey& key) { return key.column == column; });
+	if (existing != fSortKeys.end())
+		existing->ascending = ascending;
+	else
+		fSortKeys.push_back(SortKey{column, ascending});
+	if (fSortingEnabled)
+		Sort();
+	PushSortIndicator();
+}
+
+void BColumnListView::ClearSortColumns()
+{
+	fSortKeys.clear();
+	PushSortIndicator();
+}
+
+BColumn* BColumnListView::SortColumnAt(int32 index, bool* ascending) const
+{
+	if (index < 0 || index >= CountSortColumns())
+		return nullptr;
+	const SortKey& key = fSortKeys[static_cast<size_t>(index)];
+	if (ascending != nullptr)
+		*ascending = key.ascending;
+	return key.column;
+}
+
+void BColumnListView::AddRow(BRow* row, BRow* parent)
+{
+	AddRow(row, CountRows(), parent);
+}
+
+void BColumnListView::AddRow(BRow* row, int32 index, BRow*)
+{
+	if (row == nullptr || row->fList != nullptr)
+		return;
+	if (fSortingEnabled && !fSortKeys.empty())
+		index = SortedIndexFor(row);
+	index = std::clamp(index, 0, CountRows());
+	fRows.insert(fRows.begin() + index, row);
+	row->fList = this;
+	row->fSelected = false;
+	PushInsert(index);
+}
+
+void BColumnListView::RemoveRow(BRow* row)
+{
+	auto at = std::find(fRows.begin(), fRows.end(), row);
+	if (row == nullptr || at == fRows.end())
+		return;
+	fRows.erase(at);
+	row->fList = nullptr;
+	row->fSelected = false;
+	PushRows();
+	PushSelection();
+}
+
+void BColumnListView::UpdateRow(BRow* row)
+{
+	auto at = std::find(fRows.begin(), fRows.end(), row);
+	if (row == nullptr || at == fRows.end())
+		return;
+	if (fSortingEnabled && !fSortKeys.empty()) {
+		fRows.erase(at);
+		fRows.insert(fRows.begin() + SortedIndexFor(row), row);
+	}
+	PushRows();
+	PushSelection();
+}
+
+void BColumnListView::Clear()
+{
+	for (BRow* row : fRows)
+		delete row;
+	fRows.clear();
+	PushRows();
+}
+
+int32 BColumnListView::CountRows(BRow* parent) const
+{
+	return parent == nullptr ? static_cast<int32>(fRows.size()) : 0;
+}
+
+BRow* BColumnListView::RowAt(int32 index, BRow* parent) const
+{
+	if (parent != nullptr || index < 0 || index >= CountRows())
+		return nullptr;
+	return fRows[static_cast<size_t>(index)];
+}
+
+int32 BColumnListView::IndexOf(BRow* row) const
+{
+	auto at = std::find(fRows.begin(), fRows.end(), row);
+	return at == fRows.end() ? -1 : static_cast<int32>(at - fRows.begin());
+}
+
+BRow* BColumnListView::CurrentSelection(BRow* lastSelected) const
+{
+	size_t start = 0;
+	if (lastSelected != nullptr) {
+		int32 index = IndexOf(lastSelected);
+		if (index < 0)
+			return nullptr;
+		start = static_cast<size_t>(index) + 1;
+	}
+	for (size_t i = start; i < fRows.size(); i++) {
+		if (fRows[i]->fSelected)
+			return fRows[i];
+	}
+	return nullptr;
+}
+
+void BColumnListView::AddToSelection(BRow* row)
+{
+	if (row == nullptr || row->fList != this)
+		return;
+	if (fSelectionMode == B_SINGLE_SELECTION_LIST) {
+		for (BRow* other : fRows)
+			other->fSelected = false;
+	}
+	row->fSelected = true;
+	PushSelection();
+}
+
+void BColumnListView::Deselect(BRow* row)
+{
+	if (row == nullptr || row->fList != this)
+		return;
+	row->fSelected = false;
+	PushSelection();
+}
+
+void BColumnListView::DeselectAll()
+{
+	for (BRow* row : fRows)
+		row->fSelected = false;
+	PushSelection();
+}
+
+void BColumnListView::SetSelectionMode(list_view_type mode)
+{
+	fSelectionMode = mode;
+	if (mode == B_SINGLE_SELECTION_LIST) {
+		BRow* first = CurrentSelection();
+		for (BRow* row : fRows)
+			row->fSelected = row == first;
+		PushSelection();
+	}
+	if (!HasWidget())
+		return;
+	display::Token token = WidgetToken();
+	bool multiple = mode == B_MULTIPLE_SELECTION_LIST;
+	display::Post([token, multiple] {
+		if (auto* list = display::FindAs<ColumnListWidget>(token))
+			list->SetMultipleSelection(multiple);
+	});
+}
+
+void BColumnListView::SetInvocationMessage(BMessage* message)
+{
+	if (message == fInvocationMessage)
+		return;
+	delete fInvocationMessage;
+	fInvocationMessage = message;
+}
+
+status_t BColumnListView::Invoke(BMessage* message)
+{
+	BMessage* send = message != nullptr ? message : fInvocationMessage;
+	if (send == nullptr)
+		return B_BAD_VALUE;
+	BHandler* target = fTarget != nullptr ? fTarget : Window();
+	if (target == nullptr || target->Looper() == nullptr)
+		return B_BAD_VALUE;
+	return target->Looper()->PostMessage(send, target);
+}
+
+void BColumnListView::Refresh()
+{
+	if (!LockLooper())
+		return;
+	PushRows();
+	PushSelection();
+	UnlockLooper();
+}
+
+int BColumnListView::CompareRows(BRow* a, BRow* b) const
+{
+	for (const SortKey& key : fSortKeys) {
+		int32 field = key.column->LogicalFieldNum();
+		int result = key.column->CompareFields(a->GetField(field), b->GetField(field));
+		if (result != 0)
+			return key.ascending ? result : -result;
+	}
+	return 0;
+}
+
+void BColumnListView::Sort()
+{
+	if (fSortKeys.empty())
+		return;
+	std::stable_sort(fRows.begin(), fRows.end(),
+	                 [this](BRow* a, BRow* b) { return CompareRows(a, b) < 0; });
+	PushRows();
+	PushSelection();
+}
+
+int32 BColumnListView::SortedIndexFor(BRow* row) const
+{
+	auto at = std::upper_bound(fRows.begin(), fRows.end(), row,
+	                           [this](BRow* a, BRow* b) { return CompareRows(a, b) < 0; });
+	return static_cast<int32>(at - fRows.begin());
+}
+
+BRow* BColumnListView::FindRowById(uint64 id) const
+{
+	for (BRow* row : fRows) {
+		if (row->fId == id)
+			return row;
+	}
+	return nullptr;
+}
+
+std::vector<std::string> BColumnListView::RowTexts(const BRow* row) const
+{
+	std::vector<std::string> texts;
+	for (BColumn* column : fColumns)
+		texts.push_back(column->FieldText(row->GetField(column->LogicalFieldNum())));
+	return texts;
+}
+
+namespace
+{
+
+ColumnListWidget::Row RowSpec(uint64 id, const std::vector<std::string>& texts)
+{
+	ColumnListWidget::Row spec{id, {}};
+	for (const std::string& text : texts)
+		spec.texts << display::ToQString(text);
+	return spec;
+}
+
+} // namespace
+
+void BColumnListView::PushColumns() const
+{
+	if (!HasWidget())
+		return;
+	std::vector<ColumnListWidget::Column> columns;
+	for (BColumn* column : fColumns) {
+		columns.push_back(
+		    ColumnListWidget::Column{display::ToQString(column->Title()), Pixels(column->Width()),
+		                             Pixels(column->MinWidth()), Pixels(column->MaxWidth()),
+		                             ToQtAlignment(column->Alignment()),
+		                             ToElide(column->Truncation()), column->IsVisible()});
+	}
+	display::Token token = WidgetToken();
+	display::Post([token, columns] {
+		if (auto* list = display::FindAs<ColumnListWidget>(token))
+			list->SetColumns(columns);
+	});
+}
+
+void BColumnListView::PushRows() const
+{
+	if (!HasWidget())
+		return;
+	std::vector<ColumnListWidget::Row> rows;
+	rows.reserve(fRows.size());
+	for (BRow* row : fRows)
+		rows.push_back(RowSpec(row->fId, RowTexts(row)));
+	display::Token token = WidgetToken();
+	display::Post([token, rows] {
+		if (auto* list = display::FindAs<ColumnListWidget>(token))
+			list->SetRows(rows);
+	});
+}
+
+void BColumnListView::PushInsert(int32 index) const
+{
+	if (!HasWidget())
+		return;
+	BRow* row = fRows[static_cast<size_t>(index)];
+	ColumnListWidget::Row spec = RowSpec(row->fId, RowTexts(row));
+	display::Token token = WidgetToken();
+	display::Post([token, index, spec] {
+		if (auto* list = display::FindAs<ColumnListWidget>(token))
+			list->InsertRow(index, spec);
+	});
+}
+
+void BColumnListView::PushSelection() const
+{
+	if (!HasWidget())
+		return;
+	std::vector<uint64_t> ids;
+	for (BRow* row : fRows) {
+		if (row->fSelected)
+			ids.push_back(row->fId);
+	}
+	display::Token token = WidgetToken();
+	display::Post([token, ids] {
+		if (auto* list = display::FindAs<ColumnListWidget>(token))
+			list->SetSelection(ids);
+	});
+}
+
+void BColumnListView::PushSortIndicator() const
+{
+	if (!HasWidget())
+		return;
+	int column = -1;
+	bool ascending = true;
+	if (fSortingEnabled && !fSortKeys.empty()) {
+		auto at = std::find(fColumns.begin(), fColumns.end(), fSortKeys.front().column);
+		column = static_cast<int>(at - fColumns.begin());
+		ascending = fSortKeys.front().ascending;
+	}
+	display::Token token = WidgetToken();
+	display::Post([token, column, ascending] {
+		if (auto* list = display::FindAs<ColumnListWidget>(token))
+			list->SetSortIndicator(column, ascending);
+	});
+}
+
+void BColumnListView::HeaderClicked(int32 columnIndex)
+{
+	BColumn* column = ColumnAt(columnIndex);
+	if (column == nullptr || !fSortingEnabled)
+		return;
+	// The first click sorts by the column, the next reverses it.
+	bool ascending = true;
+	if (fSortKeys.size() == 1 && fSortKeys.front().column == column)
+		ascending = !fSortKeys.front().ascending;
+	SetSortColumn(column, false, ascending);
+}
+
+void BColumnListView::CreateWidget(uint64 parentToken)
+{
+	display::Token token = WidgetToken();
+	QString name = display::ToQString(Name() != nullptr ? Name() : "");
+	BMessenger input = InputMessenger();
+	int border = static_cast<int>(fBorder);
+	bool scrollBar = fShowHorizontalScrollbar;
+	bool multiple = fSelectionMode == B_MULTIPLE_SELECTION_LIST;
+	display::Post([token, parentToken, name, input, border, scrollBar, multiple] {
+		auto* list =
+		    new ColumnListWidget(display::FindAs<QWidget>(parentToken), input, border, scrollBar);
+		list->setObjectName(name);
+		list->SetMultipleSelection(multiple);
+		display::Register(token, list);
+	});
+}
+
+void BColumnListView::PushState()
+{
+	BView::PushState();
+	PushColumns();
+	PushRows();
+	PushSelection();
+	PushSortIndicator();
+}
+
+bool BColumnListView::HandleDisplayInput(BMessage* message)
+{
+	switch (message->what) {
+	case kMsgDisplaySelection: {
+		for (BRow* row : fRows)
+			row->fSelected = false;
+		int64 id = 0;
+		for (int32 i = 0; message->FindInt64("row", i, &id) == B_OK; i++) {
+			if (BRow* row = FindRowById(static_cast<uint64>(id)))
+				row->fSelected = true;
+		}
+		// Shown back, so that a change the window made meanwhile does not
+		// leave the widget showing another selection than the view has.
+		PushSelection();
+		return true;
+	}
+	case kMsgDisplayInvoked:
+		Invoke();
+		return true;
+	case kMsgDisplayHeaderClicked: {
+		int32 column = -1;
+		message->FindInt32("column", &column);
+		HeaderClicked(column);
+		return true;
+	}
+	case kMsgDisplayColumnResized: {
+		int32 column = -1;
+		float width = 0;
+		message->FindInt32("column", &column);
+		message->FindFloat("width", &width);
+		if (BColumn* target = ColumnAt(column))
+			target->fWidth = width;
+		return true;
+	}
+	default:
+		return BView::HandleDisplayInput(message);
+	}
+}

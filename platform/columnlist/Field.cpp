@@ -1,0 +1,5 @@
+#include "Field.h"
+
+BField::BField() {}
+
+BField::~BField() {}

@@ -1,0 +1,5 @@
+#include "IntegerField.h"
+
+BIntegerField::BIntegerField(int32 number) : fValue(number) {}
+
+BIntegerField::~BIntegerField() {}

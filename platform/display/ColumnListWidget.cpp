@@ -1,0 +1,210 @@
+#include "ColumnListWidget.h"
+
+#include "DisplayMessages.h"
+#include "InterfaceDefs.h"
+
+#include <Message.h>
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace
+{
+
+constexpr int kIdRole = Qt::UserRole + 1;
+
+// Cuts each column's texts as that column says.
+class ColumnDelegate : public QStyledItemDelegate
+{
+public:
+	ColumnDelegate(ColumnListWidget* list) : QStyledItemDelegate(list), fList(list) {}
+
+protected:
+	void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+	{
+		QStyledItemDelegate::initStyleOption(option, index);
+		const auto& columns = fList->Columns();
+		if (index.column() >= 0 && index.column() < static_cast<int>(columns.size()))
+			option->textElideMode = columns[static_cast<size_t>(index.column())].elide;
+	}
+
+private:
+	ColumnListWidget* fList;
+};
+
+} // namespace
+
+ColumnListWidget::ColumnListWidget(QWidget* parent, const BMessenger& view, int border,
+                                   bool horizontalScrollBar)
+    : QTreeView(parent), fView(view), fModel(new QStandardItemModel(this))
+{
+	setModel(fModel);
+	setItemDelegate(new ColumnDelegate(this));
+	setRootIsDecorated(false);
+	setItemsExpandable(false);
+	setUniformRowHeights(true);
+	setAllColumnsShowFocus(true);
+	setSortingEnabled(false);
+	setEditTriggers(QAbstractItemView::NoEditTriggers);
+	setSelectionBehavior(QAbstractItemView::SelectRows);
+	setSelectionMode(QAbstractItemView::ExtendedSelection);
+	setHorizontalScrollBarPolicy(horizontalScrollBar ? Qt::ScrollBarAlwaysOn
+	                                                 : Qt::ScrollBarAlwaysOff);
+	switch (border) {
+	case B_PLAIN_BORDER:
+		setFrameStyle(QFrame::Box | QFrame::Plain);
+		break;
+	case B_FANCY_BORDER:
+		setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+		break;
+	default:
+		setFrameStyle(QFrame::NoFrame);
+		break;
+	}
+	header()->setStretchLastSection(false);
+	header()->setSectionsClickable(true);
+	header()->setSectionsMovable(false);
+	header()->setMinimumSectionSize(1);
+	header()->setSortIndicatorShown(false);
+
+	connect(header(), &QHeaderView::sectionClicked, this, [this](int column) {
+		BMessage clicked(kMsgDisplayHeaderClicked);
+		clicked.AddInt32("column", column);
+		fView.SendMessage(&clicked, nullptr, 0);
+	});
+	connect(header(), &QHeaderView::sectionResized, this,
+	        [this](int column, int, int width) { ColumnResized(column, width); });
+	connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+	        [this] { ReportSelection(); });
+	connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+		BMessage invoked(kMsgDisplayInvoked);
+		invoked.AddInt64("row", static_cast<int64>(RowId(index.row())));
+		fView.SendMessage(&invoked, nullptr, 0);
+	});
+}
+
+void ColumnListWidget::SetColumns(const std::vector<Column>& columns)
+{
+	fApplying = true;
+	fColumns = columns;
+	QStringList titles;
+	for (const Column& column : columns)
+		titles << column.title;
+	fModel->setColumnCount(static_cast<int>(columns.size()));
+	fModel->setHorizontalHeaderLabels(titles);
+	for (size_t i = 0; i < columns.size(); i++) {
+		int column = static_cast<int>(i);
+		header()->resizeSection(column, columns[i].width);
+		header()->setSectionHidden(column, !columns[i].visible);
+		fModel->setHeaderData(column, Qt::Horizontal,
+		                      QVariant::fromValue(columns[i].alignment | Qt::AlignVCenter),
+		                      Qt::TextAlignmentRole);
+	}
+	fApplying = false;
+}
+
+void ColumnListWidget::SetRows(const std::vector<Row>& rows)
+{
+	fApplying = true;
+	fModel->removeRows(0, fModel->rowCount());
+	for (size_t i = 0; i < rows.size(); i++)
+		InsertRow(static_cast<int>(i), rows[i]);
+	fApplying = false;
+}
+
+void ColumnListWidget::InsertRow(int index, const Row& row)
+{
+	bool applying = fApplying;
+	fApplying = true;
+	QList<QStandardItem*> items;
+	for (size_t i = 0; i < fColumns.size(); i++) {
+		QString text = static_cast<qsizetype>(i) < row.texts.size()
+		                   ? row.texts[static_cast<qsizetype>(i)]
+		                   : QString();
+		// Display text of a standard item is plain text.
+		QStandardItem* item = new QStandardItem(text);
+		item->setEditable(false);
+		item->setTextAlignment(fColumns[i].alignment | Qt::AlignVCenter);
+		item->setData(QVariant::fromValue<qulonglong>(row.id), kIdRole);
+		items << item;
+	}
+	fModel->insertRow(std::clamp(index, 0, fModel->rowCount()), items);
+	fApplying = applying;
+}
+
+void ColumnListWidget::SetSelection(const std::vector<uint64_t>& ids)
+{
+	fApplying = true;
+	QItemSelection selection;
+	for (int row = 0; row < fModel->rowCount(); row++) {
+		if (std::find(ids.begin(), ids.end(), RowId(row)) != ids.end())
+			selection.select(fModel->index(row, 0),
+			                 fModel->index(row, std::max(0, fModel->columnCount() - 1)));
+	}
+	selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+	fApplying = false;
+}
+
+void ColumnListWidget::SetSortIndicator(int column, bool ascending)
+{
+	fApplying = true;
+	header()->setSortIndicatorShown(column >= 0);
+	if (column >= 0)
+		header()->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+	fApplying = false;
+}
+
+void ColumnListWidget::SetMultipleSelection(bool multiple)
+{
+	setSelectionMode(multiple ? QAbstractItemView::ExtendedSelection
+	                          : QAbstractItemView::SingleSelection);
+}
+
+uint64_t ColumnListWidget::RowId(int row) const
+{
+	QStandardItem* item = fModel->item(row, 0);
+	return item != nullptr ? item->data(kIdRole).toULongLong() : 0;
+}
+
+void ColumnListWidget::keyPressEvent(QKeyEvent* event)
+{
+	if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+		fView.SendMessage(kMsgDisplayInvoked);
+		event->accept();
+		return;
+	}
+	QTreeView::keyPressEvent(event);
+}
+
+void ColumnListWidget::ReportSelection()
+{
+	if (fApplying)
+		return;
+	BMessage selection(kMsgDisplaySelection);
+	for (const QModelIndex& index : selectionModel()->selectedRows())
+		selection.AddInt64("row", static_cast<int64>(RowId(index.row())));
+	fView.SendMessage(&selection, nullptr, 0);
+}
+
+void ColumnListWidget::ColumnResized(int column, int width)
+{
+	if (fApplying || column < 0 || column >= static_cast<int>(fColumns.size()))
+		return;
+	const Column& limits = fColumns[static_cast<size_t>(column)];
+	int clamped = std::max(width, limits.minWidth);
+	if (limits.maxWidth >= limits.minWidth)
+		clamped = std::min(clamped, limits.maxWidth);
+	if (clamped != width) {
+		header()->resizeSection(column, clamped);
+		return;
+	}
+	fColumns[static_cast<size_t>(column)].width = width;
+	BMessage resized(kMsgDisplayColumnResized);
+	resized.AddInt32("column", column);
+	resized.AddFloat("width", static_cast<float>(width));
+	fView.SendMessage(&resized, nullptr, 0);
+}

@@ -1,0 +1,62 @@
+#ifndef KORVANE_PLATFORM_COLUMN_LIST_WIDGET_H
+#define KORVANE_PLATFORM_COLUMN_LIST_WIDGET_H
+
+#include <Messenger.h>
+
+#include <QStringList>
+#include <QTreeView>
+
+#include <cstdint>
+#include <vector>
+
+class QStandardItemModel;
+
+// The widget of a BColumnListView: a flat tree view that shows the rows the
+// view sends, in the view's order, with the view's selection. Qt never sorts
+// it; a click on a column title, a selection, a double-click, Enter and a
+// column resize are posted to the view, which decides.
+class ColumnListWidget : public QTreeView
+{
+public:
+	struct Column {
+		QString title;
+		int width;
+		int minWidth;
+		int maxWidth;
+		Qt::Alignment alignment;
+		// Qt::ElideNone when the column never truncates.
+		Qt::TextElideMode elide;
+		bool visible;
+	};
+	struct Row {
+		uint64_t id;
+		QStringList texts;
+	};
+
+	ColumnListWidget(QWidget* parent, const BMessenger& view, int border, bool horizontalScrollBar);
+
+	void SetColumns(const std::vector<Column>& columns);
+	void SetRows(const std::vector<Row>& rows);
+	void InsertRow(int index, const Row& row);
+	void SetSelection(const std::vector<uint64_t>& ids);
+	void SetSortIndicator(int column, bool ascending);
+	void SetMultipleSelection(bool multiple);
+
+	uint64_t RowId(int row) const;
+	const std::vector<Column>& Columns() const { return fColumns; }
+
+protected:
+	void keyPressEvent(QKeyEvent* event) override;
+
+private:
+	void ReportSelection();
+	void ColumnResized(int column, int width);
+
+	BMessenger fView;
+	QStandardItemModel* fModel;
+	std::vector<Column> fColumns;
+	// Set while the view's own changes are applied: they are no user input.
+	bool fApplying = false;
+};
+
+#endif

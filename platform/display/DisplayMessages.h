@@ -1,0 +1,31 @@
+#ifndef KORVANE_PLATFORM_DISPLAY_MESSAGES_H
+#define KORVANE_PLATFORM_DISPLAY_MESSAGES_H
+
+#include <TypeConstants.h>
+
+// What the display posts to a view when the user works its widget. The
+// window hands these to the view's HandleDisplayInput, never to the
+// program's MessageReceived.
+enum : uint32 {
+	// A button clicked, a menu item chosen ("item" int64, its token), a list
+	// row double-clicked ("row" int64, its id) or Enter in a list.
+	kMsgDisplayInvoked = FourCharCode("kDiv"),
+	// The user changed a selection: list rows ("row" int64, repeated) or
+	// text ("start", "end" int32, byte offsets).
+	kMsgDisplaySelection = FourCharCode("kDsl"),
+	// A column title clicked ("column" int32).
+	kMsgDisplayHeaderClicked = FourCharCode("kDhc"),
+	// A column resized by the user ("column" int32, "width" float).
+	kMsgDisplayColumnResized = FourCharCode("kDcr"),
+	// The widget took or lost the keyboard focus ("focus" bool).
+	kMsgDisplayFocus = FourCharCode("kDfc"),
+};
+
+inline bool IsDisplayInput(uint32 what)
+{
+	return what == kMsgDisplayInvoked || what == kMsgDisplaySelection ||
+	       what == kMsgDisplayHeaderClicked || what == kMsgDisplayColumnResized ||
+	       what == kMsgDisplayFocus;
+}
+
+#endif

@@ -1,0 +1,102 @@
+#include "MenuItem.h"
+
+#include "DisplayInternal.h"
+#include "Menu.h"
+#include "MenuBuild.h"
+#include "Window.h"
+
+#include <Looper.h>
+#include <Message.h>
+
+BMenuItem::BMenuItem(const char* label, BMessage* message, char shortcut, uint32 modifiers)
+    : fLabel(label != nullptr ? label : ""), fMessage(message), fShortcut(shortcut),
+      fModifiers(modifiers), fToken(display::NewToken())
+{
+}
+
+BMenuItem::BMenuItem(BMenu* submenu, BMessage* message)
+    : fLabel(submenu != nullptr && submenu->Name() != nullptr ? submenu->Name() : ""),
+      fMessage(message), fSubmenu(submenu), fToken(display::NewToken())
+{
+	if (submenu != nullptr)
+		submenu->fSuperitem = this;
+}
+
+BMenuItem::BMenuItem(SeparatorTag) : fSeparator(true), fToken(display::NewToken()) {}
+
+BMenuItem::~BMenuItem()
+{
+	if (fMenu != nullptr)
+		fMenu->RemoveItem(this);
+	delete fSubmenu;
+	delete fMessage;
+}
+
+void BMenuItem::SetLabel(const char* label)
+{
+	fLabel = label != nullptr ? label : "";
+	PushState();
+}
+
+void BMenuItem::SetMarked(bool mark)
+{
+	fMarked = mark;
+	PushState();
+}
+
+void BMenuItem::SetEnabled(bool enabled)
+{
+	fEnabled = enabled;
+	PushState();
+}
+
+void BMenuItem::SetShortcut(char shortcut, uint32 modifiers)
+{
+	fShortcut = shortcut;
+	fModifiers = modifiers;
+	PushState();
+}
+
+char BMenuItem::Shortcut(uint32* modifiers) const
+{
+	if (modifiers != nullptr)
+		*modifiers = fModifiers;
+	return fShortcut;
+}
+
+void BMenuItem::SetMessage(BMessage* message)
+{
+	if (message == fMessage)
+		return;
+	delete fMessage;
+	fMessage = message;
+}
+
+uint32 BMenuItem::Command() const
+{
+	return fMessage != nullptr ? fMessage->what : 0;
+}
+
+status_t BMenuItem::Invoke(BMessage* message)
+{
+	BMessage* send = message != nullptr ? message : fMessage;
+	if (send == nullptr || !fEnabled)
+		return B_BAD_VALUE;
+	BHandler* target = fTarget;
+	if (target == nullptr && fMenu != nullptr)
+		target = fMenu->MenuWindow();
+	if (target == nullptr || target->Looper() == nullptr)
+		return B_BAD_VALUE;
+	return target->Looper()->PostMessage(send, target);
+}
+
+void BMenuItem::PushState() const
+{
+	if (fMenu == nullptr || !fMenu->IsLive())
+		return;
+	menubuild::PostItemState(*this);
+}
+
+BSeparatorItem::BSeparatorItem() : BMenuItem(SeparatorTag()) {}
+
+BSeparatorItem::~BSeparatorItem() {}

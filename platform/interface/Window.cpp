@@ -1,0 +1,317 @@
+#include "Window.h"
+
+#include "DisplayInternal.h"
+#include "DisplayMessages.h"
+#include "MenuBar.h"
+#include "QtConversions.h"
+#include "View.h"
+#include "WindowTopView.h"
+#include "WindowWidget.h"
+
+#include <AppDefs.h>
+#include <Message.h>
+
+#include <cstring>
+
+BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags, uint32 workspace)
+    : BLooper(title), fFrame(frame), fTitle(title != nullptr ? title : ""), fType(type),
+      fFlags(flags), fWorkspace(workspace)
+{
+	MarkAsWindow();
+	fTopView = new WindowTopView(this);
+	fTopView->AttachTo(this);
+}
+
+BWindow::~BWindow()
+{
+	CloseWidget();
+	fFocus = nullptr;
+	delete fTopView;
+	fTopView = nullptr;
+}
+
+uint64 BWindow::WidgetToken() const
+{
+	return fTopView->WidgetToken();
+}
+
+void BWindow::Show()
+{
+	bool first = Thread() < 0;
+	if (fShowLevel > 0 && --fShowLevel == 0)
+		PushVisibility();
+	if (first)
+		Run();
+}
+
+void BWindow::Hide()
+{
+	if (++fShowLevel == 1)
+		PushVisibility();
+}
+
+bool BWindow::IsHidden() const
+{
+	return fShowLevel > 0;
+}
+
+void BWindow::Minimize(bool minimize)
+{
+	fMinimized = minimize;
+	fGeometrySerial++;
+	PushVisibility();
+}
+
+void BWindow::Activate(bool active)
+{
+	if (!active || IsHidden())
+		return;
+	display::Token token = WidgetToken();
+	display::Post([token] {
+		if (QWidget* widget = display::FindAs<QWidget>(token)) {
+			widget->raise();
+			widget->activateWindow();
+		}
+	});
+}
+
+void BWindow::SetTitle(const char* title)
+{
+	fTitle = title != nullptr ? title : "";
+	display::Token token = WidgetToken();
+	QString text = display::ToQString(fTitle);
+	display::Post([token, text] {
+		if (WindowWidget* widget = display::FindAs<WindowWidget>(token))
+			widget->SetKitTitle(text);
+	});
+}
+
+BRect BWindow::Bounds() const
+{
+	return BRect(0, 0, fFrame.Width(), fFrame.Height());
+}
+
+void BWindow::MoveTo(BPoint where)
+{
+	MoveTo(where.x, where.y);
+}
+
+void BWindow::MoveTo(float x, float y)
+{
+	fFrame.OffsetTo(x, y);
+	PushGeometry();
+}
+
+void BWindow::MoveBy(float dx, float dy)
+{
+	MoveTo(fFrame.left + dx, fFrame.top + dy);
+}
+
+void BWindow::ResizeTo(float width, float height)
+{
+	fFrame.right = fFrame.left + width;
+	fFrame.bottom = fFrame.top + height;
+	fTopView->ResizeTo(width, height);
+	PushGeometry();
+}
+
+void BWindow::ResizeBy(float dw, float dh)
+{
+	ResizeTo(fFrame.Width() + dw, fFrame.Height() + dh);
+}
+
+void BWindow::AddChild(BView* child, BView* before)
+{
+	fTopView->AddChild(child, before);
+}
+
+bool BWindow::RemoveChild(BView* child)
+{
+	return fTopView->RemoveChild(child);
+}
+
+int32 BWindow::CountChildren() const
+{
+	return fTopView->CountChildren();
+}
+
+BView* BWindow::ChildAt(int32 index) const
+{
+	return fTopView->ChildAt(index);
+}
+
+BView* BWindow::FindView(const char* name) const
+{
+	return fTopView->FindView(name);
+}
+
+void BWindow::Quit()
+{
+	BLooper::Quit();
+}
+
+bool BWindow::QuitRequested()
+{
+	return true;
+}
+
+void BWindow::MessageReceived(BMessage* message)
+{
+	BLooper::MessageReceived(message);
+}
+
+void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
+{
+	if (handler == nullptr || handler == this) {
+		int64 serial = -1;
+		message->FindInt64("_serial", &serial);
+		switch (message->what) {
+		case B_WINDOW_MOVED: {
+			float x = fFrame.left;
+			float y = fFrame.top;
+			message->FindFloat("x", &x);
+			message->FindFloat("y", &y);
+			if (serial != fGeometrySerial || (x == fFrame.left && y == fFrame.top))
+				return;
+			fFrame.OffsetTo(x, y);
+			FrameMoved(fFrame.LeftTop());
+			return;
+		}
+		case B_WINDOW_RESIZED: {
+			float width = fFrame.Width();
+			float height = fFrame.Height();
+			message->FindFloat("width", &width);
+			message->FindFloat("height", &height);
+			if (serial != fGeometrySerial || (width == fFrame.Width() && height == fFrame.Height()))
+				return;
+			fFrame.right = fFrame.left + width;
+			fFrame.bottom = fFrame.top + height;
+			fTopView->ResizeTo(width, height);
+			FrameResized(width, height);
+			return;
+		}
+		case B_MINIMIZE: {
+			bool minimize = fMinimized;
+			message->FindBool("minimize", &minimize);
+			if (serial == fGeometrySerial)
+				fMinimized = minimize;
+			return;
+		}
+		case B_WINDOW_ACTIVATED: {
+			bool active = fActive;
+			message->FindBool("active", &active);
+			if (active != fActive) {
+				fActive = active;
+				WindowActivated(active);
+			}
+			return;
+		}
+		case B_ACTIVATE_REQUESTED:
+			Minimize(false);
+			Activate(true);
+			return;
+		default:
+			break;
+		}
+	} else if (BView* view = dynamic_cast<BView*>(handler)) {
+		if (message->what == B_KEY_DOWN) {
+			const char* bytes = nullptr;
+			if (message->FindString("bytes", &bytes) == B_OK && bytes != nullptr)
+				view->KeyDown(bytes, static_cast<int32>(std::strlen(bytes)));
+			return;
+		}
+		if (IsDisplayInput(message->what) && view->HandleDisplayInput(message))
+			return;
+	}
+	BLooper::DispatchMessage(message, handler);
+}
+
+void BWindow::FrameMoved(BPoint) {}
+void BWindow::FrameResized(float, float) {}
+void BWindow::WindowActivated(bool) {}
+
+void BWindow::Sync() const
+{
+	display::Sync();
+}
+
+void BWindow::WillQuit()
+{
+	CloseWidget();
+}
+
+void BWindow::SetFocus(BView* view)
+{
+	fFocus = view;
+	if (view == nullptr || !view->HasWidget())
+		return;
+	display::Token token = view->WidgetToken();
+	display::Post([token] {
+		if (QWidget* widget = display::FindAs<QWidget>(token))
+			widget->setFocus(Qt::OtherFocusReason);
+	});
+}
+
+void BWindow::ViewDetached(BView* view)
+{
+	if (fFocus == view)
+		fFocus = nullptr;
+	if (fKeyMenuBar == view)
+		fKeyMenuBar = nullptr;
+}
+
+void BWindow::CloseWidget()
+{
+	if (fClosed)
+		return;
+	fClosed = true;
+	display::Token token = WidgetToken();
+	display::Post([token] {
+		if (WindowWidget* widget = display::FindAs<WindowWidget>(token))
+			widget->CloseForGood();
+		display::Destroy(token);
+	});
+}
+
+void BWindow::PushGeometry()
+{
+	if (fClosed)
+		return;
+	int64 serial = ++fGeometrySerial;
+	display::Token token = WidgetToken();
+	QRect geometry = display::ToQRect(fFrame);
+	bool fixed = (fFlags & B_NOT_RESIZABLE) != 0;
+	display::Post([token, geometry, serial, fixed] {
+		WindowWidget* widget = display::FindAs<WindowWidget>(token);
+		if (widget == nullptr)
+			return;
+		widget->SetSerial(serial);
+		if (fixed)
+			widget->setFixedSize(geometry.size());
+		widget->setGeometry(geometry);
+	});
+}
+
+void BWindow::PushVisibility()
+{
+	if (fClosed)
+		return;
+	display::Token token = WidgetToken();
+	bool hidden = IsHidden();
+	bool minimized = fMinimized;
+	int64 serial = fGeometrySerial;
+	display::Post([token, hidden, minimized, serial] {
+		WindowWidget* widget = display::FindAs<WindowWidget>(token);
+		if (widget == nullptr)
+			return;
+		widget->SetSerial(serial);
+		if (hidden) {
+			widget->hide();
+			return;
+		}
+		if (minimized)
+			widget->showMinimized();
+		else if (widget->isMinimized() || !widget->isVisible())
+			widget->showNormal();
+	});
+}
