@@ -24,7 +24,9 @@ int FindSanitizer(struct dl_phdr_info* info, size_t, void* data)
 		return 0;
 	const char* base = std::strrchr(name, '/');
 	base = base != nullptr ? base + 1 : name;
-	if (std::strncmp(base, "libasan.so", 10) == 0 || std::strncmp(base, "libtsan.so", 10) == 0) {
+	// Only ASan's runtime may be preloaded into other programs; TSan's
+	// cannot, and it does not mind coming after the preload.
+	if (std::strncmp(base, "libasan.so", 10) == 0) {
 		*static_cast<std::string*>(data) = name;
 		return 1;
 	}

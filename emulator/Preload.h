@@ -12,17 +12,17 @@ constexpr const char* kPreloadLibrary = "libumockdev-preload.so.0";
 // Makes sure this process runs with the umockdev preload: when it is not in
 // LD_PRELOAD, re-executes /proc/self/exe with the same arguments and
 // PreloadValue() as LD_PRELOAD; returns only in a process that has it.
-// Under AddressSanitizer or ThreadSanitizer the sanitizer runtime is put
-// first in LD_PRELOAD (and ASan's link-order check is relaxed), as the
-// runtimes require. Aborts with a message if the re-exec fails or loops.
+// Under AddressSanitizer its runtime is put first in LD_PRELOAD (and its
+// link-order check is relaxed), as the runtime requires; ThreadSanitizer
+// needs nothing. Aborts with a message if the re-exec fails or loops.
 void EnsurePreloaded(int argc, char** argv);
 
 // True when the preload is in this process's LD_PRELOAD.
 bool IsPreloaded();
 
-// The LD_PRELOAD value for a child that must see the testbed: the
-// sanitizer runtime this process runs with (if any), the preload, then the
-// current LD_PRELOAD.
+// The LD_PRELOAD value for a child that must see the testbed: the ASan
+// runtime this process runs with (if any), the preload, then the current
+// LD_PRELOAD.
 std::string PreloadValue();
 
 } // namespace emu

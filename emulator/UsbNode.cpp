@@ -122,14 +122,20 @@ std::string UsbNode::DeviceRecord() const
 	return std::string(buffer) + "H: descriptors=" + Hex(fDescriptors) + "\n";
 }
 
+// Handlers hold the node's lock throughout; they all run on umockdev's one
+// thread, so it only orders them before the node's destruction.
 int UsbNode::HandleIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, void* self)
 {
-	return static_cast<UsbNode*>(self)->Ioctl(client);
+	UsbNode* node = static_cast<UsbNode*>(self);
+	std::lock_guard<std::mutex> hold(node->fLock);
+	return node->Ioctl(client);
 }
 
 int UsbNode::HandleRead(UMockdevIoctlBase*, UMockdevIoctlClient* client, void* self)
 {
-	return static_cast<UsbNode*>(self)->Read(client);
+	UsbNode* node = static_cast<UsbNode*>(self);
+	std::lock_guard<std::mutex> hold(node->fLock);
+	return node->Read(client);
 }
 
 void UsbNode::ClientConnected(UMockdevIoctlBase*, UMockdevIoctlClient* client, void* self)
@@ -153,16 +159,13 @@ bool UsbNode::Read(UMockdevIoctlClient* client)
 	// libusb reads the descriptors from the node, as usbfs serves them.
 	UMockdevIoctlData* arg = umockdev_ioctl_client_get_arg(client);
 	size_t count = 0;
-	{
-		std::lock_guard<std::mutex> hold(fLock);
-		ClientState& state = fClients[client];
-		if (state.readOffset < fDescriptors.size())
-			count = std::min(static_cast<size_t>(arg->data_len),
-			                 fDescriptors.size() - state.readOffset);
-		if (count > 0)
-			std::memcpy(arg->data, fDescriptors.data() + state.readOffset, count);
-		state.readOffset += count;
-	}
+	ClientState& state = fClients[client];
+	if (state.readOffset < fDescriptors.size())
+		count =
+		    std::min(static_cast<size_t>(arg->data_len), fDescriptors.size() - state.readOffset);
+	if (count > 0)
+		std::memcpy(arg->data, fDescriptors.data() + state.readOffset, count);
+	state.readOffset += count;
 	umockdev_ioctl_client_complete(client, static_cast<long>(count), 0);
 	return true;
 }
@@ -304,23 +307,17 @@ void UsbNode::SubmitUrb(UMockdevIoctlClient* client)
 			g_object_unref(buffer);
 		}
 	}
-	{
-		std::lock_guard<std::mutex> hold(fLock);
-		fClients[client].done.push_back(urbData);
-	}
+	fClients[client].done.push_back(urbData);
 	umockdev_ioctl_client_complete(client, 0, 0);
 }
 
 void UsbNode::ReapUrb(UMockdevIoctlClient* client)
 {
 	UMockdevIoctlData* urbData = nullptr;
-	{
-		std::lock_guard<std::mutex> hold(fLock);
-		auto found = fClients.find(client);
-		if (found != fClients.end() && !found->second.done.empty()) {
-			urbData = found->second.done.front();
-			found->second.done.pop_front();
-		}
+	auto found = fClients.find(client);
+	if (found != fClients.end() && !found->second.done.empty()) {
+		urbData = found->second.done.front();
+		found->second.done.pop_front();
 	}
 	if (urbData == nullptr) {
 		umockdev_ioctl_client_complete(client, -1, fUnplugged ? ENODEV : EAGAIN);
