@@ -175,7 +175,8 @@ status_t BMessage::AddData(const char* name, type_code type, const void* data, s
 	status_t BMessage::Find##Name(const char* name, int32 index, Type* value) const                \
 	{                                                                                              \
 		const void* data = nullptr;                                                                \
-		return Read(Locate(name, Code, index, &data), data, value);                                \
+		status_t status = Locate(name, Code, index, &data);                                        \
+		return Read(status, data, value);                                                          \
 	}
 
 KORVANE_FIND(Int8, int8, B_INT8_TYPE)

@@ -1,1 +1,200 @@
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+
+#include "MessageFilter.h"
+#include "TestLoopers.h"
+
+namespace
+{
+
+constexpr uint32 kOther = FourCharCode("othr");
+
+// Records what it sees and answers as told; can send the message elsewhere.
+class ScriptedFilter : public BMessageFilter
+{
+public:
+	// Applies to kOther only.
+	ScriptedFilter(const char* name, Recorder* recorder, filter_result answer,
+	               std::atomic<int>* deleted = nullptr)
+	    : BMessageFilter(B_ANY_DELIVERY, B_ANY_SOURCE, kOther), fName(name), fRecorder(recorder),
+	      fAnswer(answer), fDeleted(deleted)
+	{
+	}
+	~ScriptedFilter() override
+	{
+		if (fDeleted != nullptr)
+			++*fDeleted;
+	}
+	filter_result Filter(BMessage* message, BHandler** target) override
+	{
+		fRecorder->Add(Describe(fName, message));
+		if (fRetarget != nullptr)
+			*target = fRetarget;
+		return fAnswer;
+	}
+	BHandler* fRetarget = nullptr;
+
+private:
+	const char* fName;
+	Recorder* fRecorder;
+	filter_result fAnswer;
+	std::atomic<int>* fDeleted;
+};
+
+// Lets every key through but Enter, like an edit field's key filter.
+class EnterFilter : public BMessageFilter
+{
+public:
+	EnterFilter(Recorder* recorder)
+	    : BMessageFilter(B_ANY_DELIVERY, B_ANY_SOURCE), fRecorder(recorder)
+	{
+	}
+	filter_result Filter(BMessage* message, BHandler**) override
+	{
+		if (message->what != B_KEY_DOWN)
+			return B_DISPATCH_MESSAGE;
+		const char* bytes = nullptr;
+		if (message->FindString("bytes", &bytes) != B_OK || bytes[0] != '\n')
+			return B_DISPATCH_MESSAGE;
+		fRecorder->Add("enter caught");
+		Looper()->Quit(); // from the looper's own thread: does not return
+		fRecorder->Add("returned from Quit");
+		return B_SKIP_MESSAGE;
+	}
+
+private:
+	Recorder* fRecorder;
+};
+
+filter_result SkipHook(BMessage*, BHandler**, BMessageFilter*)
+{
+	return B_SKIP_MESSAGE;
+}
+
+BMessage Key(const char* bytes)
+{
+	BMessage key(B_KEY_DOWN);
+	key.AddString("bytes", bytes);
+	key.AddInt32("modifiers", 0);
+	key.AddInt32("n", static_cast<int32>(bytes[0]));
+	return key;
+}
+
+} // namespace
+
+TEST(Filter, ResultsDecideWhetherTheHandlerSeesTheMessage)
+{
+	struct Case {
+		filter_result common;
+		filter_result own;
+		std::vector<std::string> events;
+	};
+	const Case cases[] = {
+	    {B_DISPATCH_MESSAGE, B_DISPATCH_MESSAGE, {"common:othr", "own:othr", "V:othr"}},
+	    {B_DISPATCH_MESSAGE, B_SKIP_MESSAGE, {"common:othr", "own:othr"}},
+	    {B_SKIP_MESSAGE, B_DISPATCH_MESSAGE, {"common:othr"}},
+	};
+	for (const Case& c : cases) {
+		Recorder recorder;
+		auto* looper = new RecordingLooper("W", &recorder);
+		auto* view = new RecordingHandler("V", &recorder);
+		looper->AddHandler(view);
+		looper->AddCommonFilter(new ScriptedFilter("common", &recorder, c.common));
+		view->AddFilter(new ScriptedFilter("own", &recorder, c.own));
+		looper->Run();
+		looper->PostMessage(kOther, view);
+		looper->PostMessage(B_MOUSE_UP, looper); // a marker: all before it is done
+		ASSERT_TRUE(WaitUntil([&] {
+			auto events = recorder.Events();
+			return !events.empty() && events.back() == "W:_MUP";
+		}));
+		auto events = recorder.Events();
+		events.erase(std::remove_if(
+		                 events.begin(), events.end(),
+		                 [](const std::string& e) { return e.find("_MUP") != std::string::npos; }),
+		             events.end());
+		EXPECT_EQ(events, c.events);
+		looper->Lock();
+		looper->RemoveHandler(view);
+		delete view;
+		looper->Quit();
+	}
+}
+
+TEST(Filter, CommandHooksAndRetargeting)
+{
+	Recorder recorder;
+	auto* looper = new RecordingLooper("W", &recorder);
+	auto* view = new RecordingHandler("V", &recorder);
+	auto* other = new RecordingHandler("O", &recorder);
+	looper->AddHandler(view);
+	looper->AddHandler(other);
+	// Applies to B_KEY_DOWN only, through a hook that drops it.
+	view->AddFilter(new BMessageFilter(B_KEY_DOWN, SkipHook));
+	// Dropped-delivery and remote-source filters never apply here.
+	view->AddFilter(new BMessageFilter(B_DROPPED_DELIVERY, B_ANY_SOURCE, SkipHook));
+	view->AddFilter(new BMessageFilter(B_ANY_DELIVERY, B_REMOTE_SOURCE, SkipHook));
+	auto* redirect = new ScriptedFilter("redirect", &recorder, B_DISPATCH_MESSAGE);
+	redirect->fRetarget = other;
+	looper->AddCommonFilter(redirect);
+	ASSERT_TRUE(looper->RemoveCommonFilter(redirect));
+	EXPECT_FALSE(looper->RemoveCommonFilter(redirect));
+	view->AddFilter(redirect);
+
+	looper->Run();
+	BMessage key = Key("a");
+	looper->PostMessage(&key, view);
+	looper->PostMessage(kOther, view);
+	ASSERT_TRUE(recorder.WaitForCount(2));
+	EXPECT_EQ(recorder.Events(), (std::vector<std::string>{"redirect:othr", "O:othr"}));
+
+	looper->Lock();
+	delete view;
+	delete other;
+	looper->Quit();
+}
+
+TEST(Filter, KeyFilterLetsKeysThroughAndEndsTheLooperOnEnter)
+{
+	Recorder recorder;
+	std::atomic<bool> deleted{false};
+	auto* window = new RecordingLooper("W", &recorder, &deleted);
+	auto* field = new RecordingHandler("T", &recorder);
+	window->AddHandler(field);
+	field->AddFilter(new EnterFilter(&recorder));
+	window->Run();
+	BMessage a = Key("a"), enter = Key("\n"), after = Key("b");
+	window->PostMessage(&a, field);
+	window->PostMessage(&enter, field);
+	window->PostMessage(&after, field);
+	ASSERT_TRUE(WaitUntil([&] { return deleted.load(); }));
+	EXPECT_EQ(recorder.Events(),
+	          (std::vector<std::string>{"T:_KYD:97", "enter caught", "W:WillQuit"}));
+	// The field and its filter outlive the window here; the field goes with
+	// its filter.
+	delete field;
+}
+
+TEST(Filter, HandlersOwnTheirFilters)
+{
+	Recorder recorder;
+	std::atomic<int> deleted{0};
+	auto* kept = new ScriptedFilter("kept", &recorder, B_DISPATCH_MESSAGE, &deleted);
+	auto* removed = new ScriptedFilter("removed", &recorder, B_DISPATCH_MESSAGE, &deleted);
+	{
+		RecordingHandler handler("H", &recorder);
+		handler.AddFilter(kept);
+		handler.AddFilter(removed);
+		RecordingHandler second("S", &recorder);
+		second.AddFilter(kept); // attached elsewhere: ignored
+		EXPECT_EQ(second.FilterList(), nullptr);
+		EXPECT_TRUE(handler.RemoveFilter(removed));
+		EXPECT_FALSE(handler.RemoveFilter(removed));
+		EXPECT_EQ(handler.FilterList()->CountItems(), 1);
+	}
+	EXPECT_EQ(deleted, 1);
+	delete removed;
+	EXPECT_EQ(deleted, 2);
+}
