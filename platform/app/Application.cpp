@@ -85,6 +85,7 @@ thread_id BApplication::Run()
 		ReadyToRun();
 		Loop();
 	}
+	fPort->ReleaseAll();
 	fRunning = false;
 	fPort->SetLoopEnded();
 	return me;

@@ -214,8 +214,8 @@ status_t BLooper::ThreadEntry(void* data)
 	BLooper* looper = static_cast<BLooper*>(data);
 	std::shared_ptr<LooperPort> port = looper->fPort;
 	looper->Loop();
-	// Loop() has left with the lock given up; take it for the end.
-	if (port->Lock(B_INFINITE_TIMEOUT) == B_OK) {
+	// After a quit in its own thread Loop() still holds the lock.
+	if (port->IsLockedByCaller() || port->Lock(B_INFINITE_TIMEOUT) == B_OK) {
 		looper->WillQuit();
 		looper->Retire();
 		delete looper;
@@ -245,10 +245,9 @@ void BLooper::Loop()
 		--tDispatchDepth;
 		delete fCurrentMessage;
 		fCurrentMessage = nullptr;
-		if (quit) {
-			fPort->ReleaseAll();
+		// Keep the lock: nobody may take it between the quit and the end.
+		if (quit)
 			break;
-		}
 		fPort->Unlock();
 	}
 }

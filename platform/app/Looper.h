@@ -118,7 +118,8 @@ public:
 
 protected:
 	// Takes and dispatches messages in the calling thread until the looper
-	// quits; returns then (it does not delete the looper). Run() uses it in
+	// quits; returns then (it does not delete the looper). After a Quit()
+	// in the calling thread it returns with the lock still held. Run() uses it in
 	// the looper's own thread; BApplication::Run() in the calling thread.
 	void Loop();
 

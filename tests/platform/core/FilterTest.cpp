@@ -164,12 +164,14 @@ TEST(Filter, KeyFilterLetsKeysThroughAndEndsTheLooperOnEnter)
 	auto* field = new RecordingHandler("T", &recorder);
 	window->AddHandler(field);
 	field->AddFilter(new EnterFilter(&recorder));
-	window->Run();
+	thread_id thread = window->Run();
 	BMessage a = Key("a"), enter = Key("\n"), after = Key("b");
 	window->PostMessage(&a, field);
 	window->PostMessage(&enter, field);
 	window->PostMessage(&after, field);
-	ASSERT_TRUE(WaitUntil([&] { return deleted.load(); }));
+	// Its thread ends once the looper has been wholly deleted.
+	ASSERT_EQ(wait_for_thread(thread, nullptr), B_OK);
+	EXPECT_TRUE(deleted);
 	EXPECT_EQ(recorder.Events(),
 	          (std::vector<std::string>{"T:_KYD:97", "enter caught", "W:WillQuit"}));
 	// The field and its filter outlive the window here; the field goes with

@@ -135,7 +135,7 @@ TEST(Looper, WaiterForTheLockFailsWhenTheLooperQuitsMeanwhile)
 		self->Quit();
 		recorder.Add("returned from Quit");
 	};
-	looper->Run();
+	thread_id thread = looper->Run();
 	looper->PostMessage(kNumber);
 	entered.Wait();
 
@@ -154,7 +154,9 @@ TEST(Looper, WaiterForTheLockFailsWhenTheLooperQuitsMeanwhile)
 		waiter.join();
 	EXPECT_EQ(results, 4);
 	EXPECT_EQ(successes, 0);
-	ASSERT_TRUE(WaitUntil([&] { return deleted.load(); }));
+	// Its thread ends once the looper has been wholly deleted.
+	ASSERT_EQ(wait_for_thread(thread, nullptr), B_OK);
+	EXPECT_TRUE(deleted);
 	// Quit() in the looper's own thread does not return.
 	EXPECT_EQ(recorder.Events(), (std::vector<std::string>{"L:WillQuit"}));
 }
@@ -165,7 +167,7 @@ TEST(Looper, QuitRequestedDecidesOnQuitRequests)
 	std::atomic<bool> deleted{false};
 	auto* looper = new RecordingLooper("L", &recorder, &deleted);
 	looper->fAgreeToQuit = false;
-	looper->Run();
+	thread_id thread = looper->Run();
 	looper->PostMessage(B_QUIT_REQUESTED);
 	looper->PostMessage(kNumber);
 	ASSERT_TRUE(recorder.WaitForCount(2));
@@ -175,7 +177,9 @@ TEST(Looper, QuitRequestedDecidesOnQuitRequests)
 	looper->fAgreeToQuit = true;
 	looper->Unlock();
 	looper->PostMessage(B_QUIT_REQUESTED);
-	ASSERT_TRUE(WaitUntil([&] { return deleted.load(); }));
+	// Its thread ends once the looper has been wholly deleted.
+	ASSERT_EQ(wait_for_thread(thread, nullptr), B_OK);
+	EXPECT_TRUE(deleted);
 	EXPECT_EQ(recorder.Events(),
 	          (std::vector<std::string>{"L:QuitRequested(locked)", "L:numb",
 	                                    "L:QuitRequested(locked)", "L:WillQuit"}));
