@@ -1,5 +1,6 @@
 #include "AlertWidget.h"
 
+#include "DisplayInternal.h"
 #include "QtConversions.h"
 
 #include <QCloseEvent>
@@ -33,6 +34,7 @@ AlertWidget::AlertWidget(const QString& title, const QString& text, const QStrin
 {
 	setObjectName(QStringLiteral("_alert_"));
 	setProperty("kitAlert", true);
+	setProperty("kitSerial", QVariant::fromValue<qlonglong>(display::NextWindowSerial()));
 	setProperty("kitTitle", title);
 	setWindowTitle(display::PlainTitle(display::FromQString(title)));
 

@@ -34,24 +34,15 @@ struct DisplayState {
 	bool running = false;
 	bool exiting = false;
 	QObject* context = nullptr;
-
-	~DisplayState()
-	{
-		display::Stop();
-		{
-			std::lock_guard<std::mutex> guard(lock);
-			exiting = true;
-		}
-		changed.notify_all();
-		if (thread.joinable())
-			thread.join();
-	}
 };
 
+// Never destroyed: the display thread stays parked on it to the end of the
+// process. Ending that thread during static destruction would run its
+// thread-exit work against objects already gone.
 DisplayState& State()
 {
-	static DisplayState state;
-	return state;
+	static DisplayState* state = new DisplayState;
+	return *state;
 }
 
 std::atomic<display::Token> sNextToken{1};
@@ -159,6 +150,12 @@ void Stop()
 	state.changed.wait(guard, [&] { return !state.running; });
 }
 
+int64 NextWindowSerial()
+{
+	static int64 serial = 0;
+	return ++serial;
+}
+
 Token NewToken()
 {
 	return sNextToken.fetch_add(1);
@@ -197,7 +194,14 @@ struct CallCompletion {
 
 struct CallGuard {
 	std::shared_ptr<CallCompletion> completion;
-	~CallGuard() { completion->Finish(false); }
+	CallGuard() = default;
+	CallGuard(const CallGuard&) = delete;
+	CallGuard& operator=(const CallGuard&) = delete;
+	~CallGuard()
+	{
+		if (completion)
+			completion->Finish(false);
+	}
 };
 
 } // namespace
@@ -209,7 +213,9 @@ bool Call(const std::function<void()>& op)
 		return true;
 	}
 	auto completion = std::make_shared<CallCompletion>();
-	auto guard = std::make_shared<CallGuard>(CallGuard{completion});
+	// Built in place: a temporary guard would finish the call as it dies.
+	auto guard = std::make_shared<CallGuard>();
+	guard->completion = completion;
 	{
 		DisplayState& state = State();
 		std::lock_guard<std::mutex> stateGuard(state.lock);

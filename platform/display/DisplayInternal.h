@@ -41,6 +41,9 @@ template <class T> T* FindAs(Token token)
 // Destroys the widget of token (and its children).
 void Destroy(Token token);
 
+// Numbers top-level widgets in the order they are made (display thread).
+int64 NextWindowSerial();
+
 // Sets be_plain_font and its kin from the display's default font.
 void SetSystemFonts(const char* family, float size);
 

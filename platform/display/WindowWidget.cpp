@@ -1,5 +1,6 @@
 #include "WindowWidget.h"
 
+#include "DisplayInternal.h"
 #include "InterfaceDefs.h"
 #include "QtConversions.h"
 
@@ -12,6 +13,7 @@ WindowWidget::WindowWidget(const BMessenger& window) : QWidget(nullptr), fWindow
 {
 	setAttribute(Qt::WA_DeleteOnClose, false);
 	setAutoFillBackground(true);
+	setProperty("kitSerial", QVariant::fromValue<qlonglong>(display::NextWindowSerial()));
 }
 
 void WindowWidget::CloseForGood()

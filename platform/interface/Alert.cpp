@@ -13,9 +13,12 @@ namespace
 struct CreationGuard {
 	std::shared_ptr<AlertOutcome> outcome;
 	bool handedOver = false;
+	CreationGuard() = default;
+	CreationGuard(const CreationGuard&) = delete;
+	CreationGuard& operator=(const CreationGuard&) = delete;
 	~CreationGuard()
 	{
-		if (!handedOver)
+		if (!handedOver && outcome)
 			outcome->Finish(-1);
 	}
 };
@@ -49,7 +52,9 @@ int32 BAlert::Go()
 	for (const std::string& button : fButtons)
 		buttons << display::ToQString(button);
 	int type = static_cast<int>(fType);
-	auto guard = std::make_shared<CreationGuard>(CreationGuard{outcome});
+	// Made in place: a temporary guard would end the wait as it dies.
+	auto guard = std::make_shared<CreationGuard>();
+	guard->outcome = outcome;
 	display::Post([guard, title, text, buttons, type] {
 		guard->handedOver = true;
 		AlertWidget* widget = new AlertWidget(title, text, buttons, type, guard->outcome);
