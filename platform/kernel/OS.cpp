@@ -33,16 +33,17 @@ struct ThreadRecord {
 
 // One lock guards the registry and every record's mutable fields; thread
 // calls are rare, so contention does not matter.
+// Never destroyed: threads may end after static destruction at exit.
 std::mutex& RegistryLock()
 {
-	static std::mutex lock;
-	return lock;
+	static std::mutex* lock = new std::mutex;
+	return *lock;
 }
 
 std::map<thread_id, std::shared_ptr<ThreadRecord>>& Registry()
 {
-	static std::map<thread_id, std::shared_ptr<ThreadRecord>> threads;
-	return threads;
+	static auto* threads = new std::map<thread_id, std::shared_ptr<ThreadRecord>>;
+	return *threads;
 }
 
 thread_id gNextId = 1;
