@@ -48,8 +48,14 @@ TEST_F(Lifecycle, WithoutArgumentPrintsUsageOnly)
 struct NoRecorderCase {
 	const char* name;
 	std::function<std::string(emu::Testbed&)> node;
-	const char* stderrFormat; // %s: the node
+	const char* stderrText; // @NODE: the node
 };
+
+// Names the case in test listings instead of a byte dump.
+void PrintTo(const NoRecorderCase& c, std::ostream* os)
+{
+	*os << c.name;
+}
 
 class NoRecorder : public Lifecycle, public ::testing::WithParamInterface<NoRecorderCase>
 {
@@ -77,8 +83,10 @@ TEST_P(NoRecorder, AlertsAndQuitsWithoutTouchingSettings)
 	                                "~MApp:\t\tEntering\n"
 	                                "~MApp:\t\tDeleted NetMD\n"
 	                                "~MApp:\t\tExiting\n");
-	char expected[512];
-	snprintf(expected, sizeof(expected), GetParam().stderrFormat, node.c_str());
+	std::string expected = GetParam().stderrText;
+	size_t at = expected.find("@NODE");
+	if (at != std::string::npos)
+		expected.replace(at, 5, node);
 	EXPECT_EQ(capture.Stderr(), expected);
 	EXPECT_EQ(ktest::ReadFile(fSettings), "kept as it is\n");
 }
@@ -87,16 +95,16 @@ INSTANTIATE_TEST_SUITE_P(
     Paths, NoRecorder,
     ::testing::Values(
         NoRecorderCase{"UnsupportedModel",
-                       [](emu::Testbed& t) { return t.AddDevice(0x054C, 0x0087); }, ""},
-        NoRecorderCase{"OtherMaker", [](emu::Testbed& t) { return t.AddDevice(0x054D, 0x0086); },
-                       ""},
+                       [](emu::Testbed& bed) { return bed.AddDevice(0x054C, 0x0087); }, ""},
+        NoRecorderCase{"OtherMaker",
+                       [](emu::Testbed& bed) { return bed.AddDevice(0x054D, 0x0086); }, ""},
         NoRecorderCase{"MissingNode", [](emu::Testbed&) { return "/dev/bus/usb/001/099"; },
-                       "USBDevice:\tCannot open %s: No such file or directory\n"
+                       "USBDevice:\tCannot open @NODE: No such file or directory\n"
                        "NetMD:\t\tCannot open and configure USB Device\n"},
         NoRecorderCase{"NotBelowTheUsbFolder", [](emu::Testbed&) { return "/dev/null"; },
-                       "USBDevice:\tNot a device below /dev/bus/usb/: %s\n"
+                       "USBDevice:\tNot a device below /dev/bus/usb/: @NODE\n"
                        "NetMD:\t\tCannot open and configure USB Device\n"}),
-    [](const ::testing::TestParamInfo<NoRecorderCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<NoRecorderCase>& param) { return param.param.name; });
 
 TEST_F(Lifecycle, WithoutSettingsFileAlertsAndNeverCreatesIt)
 {
@@ -215,7 +223,7 @@ TEST_F(Lifecycle, FullStartAndQuitWritesTheSettingsBack)
 	};
 	EXPECT_EQ(ktest::FindInOrder(out, sequence), "") << out;
 	for (const std::string& line : sequence)
-		EXPECT_EQ(ktest::Count(out, line), 1) << line;
+		EXPECT_EQ(ktest::CountLines(out, line), 1) << line;
 	// The listing thread had ended before the recorder went away.
 	EXPECT_EQ(
 	    ktest::FindInOrder(out, {"MakeList:\tDone - Returning\n", "~MApp:\t\tDeleted NetMD\n"}),

@@ -140,6 +140,12 @@ struct DoneCase {
 	const char* title;
 };
 
+// Names the case in test listings instead of a byte dump.
+void PrintTo(const DoneCase& c, std::ostream* os)
+{
+	*os << c.name;
+}
+
 class UpdateDone : public AppMessages, public ::testing::WithParamInterface<DoneCase>
 {
 };
@@ -199,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
 	                               m.AddString("title", "Second");
                                },
                                "MsgRecv'd:\tIt's a track. Setting name\n", 1, "Second"}),
-    [](const ::testing::TestParamInfo<DoneCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<DoneCase>& param) { return param.param.name; });
 
 TEST_F(AppMessages, UpdateDoneWithoutTitleWritesTheEmptyTitle)
 {

@@ -15,11 +15,6 @@ namespace
 
 const char* kBePath = "/boot/home/config/settings/Korvane.settings";
 
-std::string Line(const char* key, const char* value)
-{
-	return std::string(key) + value + "\n";
-}
-
 // The settings text with the given values, in file order, each line ended
 // by eol.
 std::string SettingsText(const std::vector<std::string>& values, const std::string& eol = "\n")
@@ -161,6 +156,12 @@ struct ReadCase {
 	std::function<void(const Loaded&)> check;
 };
 
+// Names the case in test listings instead of a byte dump.
+void PrintTo(const ReadCase& c, std::ostream* os)
+{
+	*os << c.name;
+}
+
 class SettingsRead : public ::testing::TestWithParam<ReadCase>
 {
 };
@@ -211,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
 	                 EXPECT_FALSE(l.saveWindows);
 	                 EXPECT_FALSE(l.openList);
                  }}),
-    [](const ::testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ReadCase>& param) { return param.param.name; });
 
 const std::vector<std::string> kStored = {"10",  "210", "20",  "120",   "300",
                                           "600", "50",  "450", "false", "true"};

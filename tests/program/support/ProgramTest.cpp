@@ -1,5 +1,6 @@
 #include "ProgramTest.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -160,11 +161,37 @@ int Count(const std::string& text, const std::string& needle)
 	return count;
 }
 
+namespace
+{
+
+// Where line stands whole in text at or after from: not as the end of a
+// longer tag.
+size_t FindLine(const std::string& text, const std::string& line, size_t from)
+{
+	for (size_t at = text.find(line, from); at != std::string::npos; at = text.find(line, at + 1)) {
+		char before = at > 0 ? text[at - 1] : '\n';
+		if (!isalnum(static_cast<unsigned char>(before)) && before != '~')
+			return at;
+	}
+	return std::string::npos;
+}
+
+} // namespace
+
+int CountLines(const std::string& text, const std::string& line)
+{
+	int count = 0;
+	for (size_t at = FindLine(text, line, 0); at != std::string::npos;
+	     at = FindLine(text, line, at + 1))
+		count++;
+	return count;
+}
+
 std::string FindInOrder(const std::string& text, const std::vector<std::string>& lines)
 {
 	size_t at = 0;
 	for (size_t i = 0; i < lines.size(); i++) {
-		size_t found = text.find(lines[i], at);
+		size_t found = FindLine(text, lines[i], at);
 		if (found == std::string::npos)
 			return "line " + std::to_string(i) + " missing or out of order: \"" + lines[i] + "\"";
 		at = found + lines[i].size();
@@ -174,6 +201,11 @@ std::string FindInOrder(const std::string& text, const std::vector<std::string>&
 
 int RunProgram(const std::vector<std::string>& arguments, const std::function<void()>& driver)
 {
+	// Without a screen; and the offscreen plugin's notes on what it cannot
+	// do (raise, size hints) are not the program's output.
+	setenv("QT_QPA_PLATFORM", "offscreen", 0);
+	setenv("QT_LOGGING_RULES", "default.warning=false", 0);
+
 	std::vector<std::string> storage;
 	storage.push_back("Korvane");
 	storage.insert(storage.end(), arguments.begin(), arguments.end());

@@ -62,8 +62,13 @@ emu::EmuDisc DemoDisc();
 // Counts the occurrences of needle in text.
 int Count(const std::string& text, const std::string& needle);
 
+// Counts the whole lines in text: occurrences that do not merely end a
+// longer tag ("Settings:\tExiting\n" is not counted inside
+// "~Settings:\tExiting\n" or "ParseSettings:\tExiting\n").
+int CountLines(const std::string& text, const std::string& line);
+
 // Where the lines appear in text, in order: each is searched as a whole
-// (with its newline) after the previous one, so lines of other threads may
+// (with its newline, as CountLines counts it) after the previous one, so lines of other threads may
 // stand between them, even inside one physical line. Empty when all are
 // found in order; otherwise a description of the first one missing.
 std::string FindInOrder(const std::string& text, const std::vector<std::string>& lines);
