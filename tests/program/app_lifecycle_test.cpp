@@ -308,4 +308,29 @@ TEST_F(Lifecycle, QuitDuringAPollerPassCompletesThePass)
 	EXPECT_EQ(ktest::ReadFile(fSettings), ktest::DefaultSettingsText());
 }
 
+// A quit while the listing thread still reads the disc: the recorder is
+// deleted only after that thread has ended.
+TEST_F(Lifecycle, QuitWhileListingWaitsForTheListingThread)
+{
+	std::string node = fTestbed.AddRecorder(ktest::DemoDisc());
+	ktest::WriteFile(fSettings, "");
+
+	ktest::OutputCapture capture;
+	int result = ktest::RunProgram({node}, [&] {
+		ktest::WaitFor([&] {
+			return capture.Stdout().find("MakeList:\tIteration: 1\n") != std::string::npos;
+		});
+		ktest::CloseWindow(KorvaneApp()->GetControl());
+	});
+	capture.Stop();
+	std::string out = capture.Stdout();
+
+	EXPECT_EQ(result, 0);
+	EXPECT_EQ(ktest::FindInOrder(out, {"QuitReq'd:\tAbout to exit\n", "~MApp:\t\tEntering\n"}), "");
+	EXPECT_EQ(ktest::FindInOrder(out, {"MakeList:\tDone - Returning\n", "~MApp:\t\tDeleted NetMD\n",
+	                                   "~MApp:\t\tExiting\n"}),
+	          "")
+	    << out;
+}
+
 } // namespace
