@@ -78,7 +78,11 @@ inline Run RunKorvane(const emu::EmuDisc& disc, bool listingAtStart,
 	Run run;
 	ktest::OutputCapture capture;
 	run.result = ktest::RunProgram({node}, [&] {
-		ktest::WaitFor([] { return be_app != nullptr && KorvaneApp()->GetControl() != nullptr; });
+		// The application's members are only valid once its constructor is
+		// done, which the entry point announces.
+		ktest::WaitFor([&] {
+			return capture.Stdout().find("Main:\t\tRunning MApplication\n") != std::string::npos;
+		});
 		driver(recorder, capture);
 		// A driver that gave up early still ends the program.
 		if (!ktest::CloseWindow(KorvaneApp()->GetControl()))
