@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <atomic>
+#include <cstdio>
 #include <condition_variable>
 #include <cstdlib>
 #include <map>
@@ -59,8 +60,19 @@ void SetWindowIcon()
 	QApplication::setWindowIcon(QIcon(QPixmap::fromImage(image)));
 }
 
+// The program's standard error is its own trace channel: Qt's notes and
+// warnings (the offscreen platform's "does not support raise()", font
+// fallbacks) would mix into it. Only Qt's critical and fatal messages pass.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+	if (type != QtCriticalMsg && type != QtFatalMsg)
+		return;
+	std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
 void RunApplication(DisplayState& state)
 {
+	qInstallMessageHandler(QuietQtMessages);
 	static int argc = 1;
 	static char name[] = "korvane";
 	static char* argv[] = {name, nullptr};
