@@ -9,12 +9,12 @@
 namespace
 {
 
-struct ButtonSpec {
+struct TransportButton {
 	const char* label;
 	const char* action;
 };
 
-const ButtonSpec kButtons[] = {
+const TransportButton kButtons[] = {
     {"|<<", "prev"}, {"<<", "rew"},  {"[]", "stop"},  {"||", "pause"},
     {"|>", "play"},  {">>", "ffor"}, {">>|", "next"},
 };
