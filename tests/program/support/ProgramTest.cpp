@@ -24,7 +24,7 @@ namespace
 std::string TempDir()
 {
 	const char* base = getenv("TMPDIR");
-	std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/korvane-test.XXXXXX";
+	std::string pattern = std::string(base != nullptr ? base : P_tmpdir) + "/korvane-test.XXXXXX";
 	std::vector<char> buffer(pattern.begin(), pattern.end());
 	buffer.push_back('\0');
 	if (mkdtemp(buffer.data()) == nullptr) {
