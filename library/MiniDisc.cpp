@@ -17,11 +17,7 @@ namespace
 const char kUntitledDisc[] = "<UNTITLED>";
 const char kNoDiscRecord[] = "<Untitled>";
 
-// Bytes before the title in a title reply; a reply of exactly this length
-// is an untitled disc.
-const int32 kTitleOffset = 25;
-const int32 kRejectedLength = 19;
-const int32 kTrackCountReplyLength = 25;
+const ssize_t kTrackCountReplyLength = 25;
 const int32 kTrackCountByte = 24;
 
 // A disc title write carries N - 1 title bytes in an 8-bit field.
@@ -70,11 +66,13 @@ int32 ParseNumber(const std::string& text)
 	return static_cast<int32>(value);
 }
 
-bool HoldsDiscRecord(const std::vector<std::string>& records)
+// The first record is the disc record unless the raw title begins with a
+// number other than 0 or the record begins with ";".
+bool HoldsDiscRecord(const char* raw, const std::vector<std::string>& records)
 {
 	if (records.empty())
 		return false;
-	return ParseNumber(records[0]) == 0 && records[0][0] != ';';
+	return ParseNumber(raw) == 0 && records[0][0] != ';';
 }
 
 char* CopyText(const char* text)
@@ -158,31 +156,11 @@ char* MiniDisc::GetRawDiscName()
 
 	static const uint8 kCommand[] = {0x00, 0x18, 0x06, 0x02, 0x20, 0x18, 0x01, 0x00, 0x00, 0x30,
 	                                 0x00, 0x0A, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00};
-	if (Exchange::Send(fDevice, kCommand, sizeof(kCommand)) < 0) {
-		fprintf(stderr, "GetDiscName:\tBad return\n");
-		return nullptr;
-	}
-
-	int32 length = GetBufferLength();
-	if (length <= 0 || length == kRejectedLength) {
-		fprintf(stderr, "GetDiscName:\tSomething went wrong\n");
-		return nullptr;
-	}
-
-	std::vector<uint8> reply(length);
-	ssize_t moved = Exchange::Read(fDevice, reply.data(), length);
-	if (moved < 0) {
-		fprintf(stderr, "GetDiscName:\tBad return on title request\n");
-		return nullptr;
-	}
-	// Too short to hold a title: no text is taken from past its end.
-	if (length < kTitleOffset || moved < kTitleOffset) {
-		fprintf(stderr, "GetDiscName:\tSomething went wrong\n");
-		return nullptr;
-	}
-
-	const char* title = reinterpret_cast<const char*>(reply.data() + kTitleOffset);
-	return strndup(title, moved - kTitleOffset);
+	return Exchange::QueryTitle(*this, fDevice, kCommand, sizeof(kCommand),
+	                            {"GetDiscName:\tBad return\n",
+	                             "GetDiscName:\tSomething went wrong\n",
+	                             "GetDiscName:\tBad return on title request\n"},
+	                            "");
 }
 
 int32 MiniDisc::RequestGroupCount()
@@ -192,7 +170,7 @@ int32 MiniDisc::RequestGroupCount()
 	std::vector<std::string> records = SplitRecords(raw);
 	if (records.empty())
 		return 0;
-	return static_cast<int32>(records.size()) + (HoldsDiscRecord(records) ? 0 : 1);
+	return static_cast<int32>(records.size()) + (HoldsDiscRecord(raw, records) ? 0 : 1);
 }
 
 int32 MiniDisc::AllocateGroups()
@@ -210,7 +188,7 @@ int32 MiniDisc::AllocateGroups()
 
 	std::vector<std::string> records = SplitRecords(raw.c_str());
 	size_t next = 0;
-	if (HoldsDiscRecord(records)) {
+	if (HoldsDiscRecord(raw.c_str(), records)) {
 		const std::string& disc = records[0];
 		size_t semicolon = disc.find(';');
 		SetGroupData(
@@ -311,19 +289,18 @@ int32 MiniDisc::SetDiscName(const char* name)
 		return -1;
 
 	const size_t oldLength = fRawTitle != nullptr ? strlen(fRawTitle) : 0;
-	char* oldName = CopyText(fGroups[0].name);
+	const std::string oldName = fGroups[0].name;
 	char* raw = NewRawDiscName(name);
 	const size_t length = strlen(raw);
 	if (length > kLongestRawTitle) {
-		// A cut length byte would write a corrupted title to the disc.
+		// A cut length byte would write a corrupted title to the disc; the
+		// refused name does not stay in the table either.
 		fprintf(stderr, "SetDiscName:\tTitle too long (%i bytes, at most %i)\n",
 		        static_cast<int32>(length), static_cast<int32>(kLongestRawTitle));
-		SetGroupData(0, oldName, fGroups[0].first, fGroups[0].last);
-		free(oldName);
+		SetGroupData(0, oldName.c_str(), 0, 0);
 		free(raw);
 		return -1;
 	}
-	free(oldName);
 
 	std::vector<uint8> command = {0x00, 0x18, 0x07, 0x02, 0x20, 0x18, 0x01, 0x00,
 	                              0x00, 0x30, 0x00, 0x0A, 0x00, 0x50, 0x00, 0x00};
@@ -347,23 +324,20 @@ int32 MiniDisc::GetTrackCount()
 
 	static const uint8 kCommand[] = {0x00, 0x18, 0x06, 0x02, 0x10, 0x10, 0x01, 0x30, 0x00,
 	                                 0x10, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00};
-	if (Exchange::Send(fDevice, kCommand, sizeof(kCommand)) < 0) {
-		fprintf(stderr, "GetTrackCount:\tBad return\n");
+	if (!Exchange::SendOrReport(fDevice, kCommand, sizeof(kCommand),
+	                            "GetTrackCount:\tBad return\n"))
 		return -1;
-	}
 	printf("GetTrackCount()\n\n\n");
 	printf("Sending again?\n");
 	fflush(stdout);
 
-	int32 length = GetBufferLength();
-	ssize_t moved = -1;
+	static const char kFailed[] = "GetTrackCount:\tBad return on track count request\n";
 	std::vector<uint8> reply;
-	if (length > 0) {
-		reply.resize(length);
-		moved = Exchange::Read(fDevice, reply.data(), length);
-	}
-	if (length < kTrackCountReplyLength || moved < kTrackCountReplyLength) {
-		fprintf(stderr, "GetTrackCount:\tBad return on track count request\n");
+	ssize_t moved = Exchange::Fetch(*this, fDevice, {nullptr, nullptr, kFailed}, reply);
+	if (moved < 0)
+		return -1;
+	if (moved < kTrackCountReplyLength) {
+		fputs(kFailed, stderr);
 		return -1;
 	}
 

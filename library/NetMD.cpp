@@ -1,6 +1,5 @@
 #include "NetMD.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -25,8 +24,8 @@ const model kSupportedModels[] = {
 
 // Reply bytes the position query's users take: the track index at 36, the
 // time at 38 to 40.
-const int32 kTrackReplyLength = 37;
-const int32 kPositionReplyLength = 41;
+const size_t kTrackReplyLength = 37;
+const size_t kPositionReplyLength = 41;
 
 } // namespace
 
@@ -78,11 +77,29 @@ void NetMD::PrintHex(const unsigned char* data, uint32 length) const
 	Printhex(data, length);
 }
 
-int32 NetMD::PollLength() const
+bool NetMD::Ask(const uint8* command, uint16 length, const char* sendFailed,
+                const char* invalidSize, std::vector<uint8>& reply, ssize_t* moved)
 {
-	// The transport operations read the length as signed: 0x80 and up is a
-	// negative, hence invalid, length.
-	return static_cast<int8>(Exchange::Poll(fDevice));
+	if (sendFailed != nullptr) {
+		if (!Exchange::SendOrReport(fDevice, command, length, sendFailed))
+			return false;
+	} else {
+		Exchange::Send(fDevice, command, length);
+	}
+
+	// Read as signed: 0x80 and up is a negative, hence invalid, length.
+	const int32 replyLength = static_cast<int8>(Exchange::Poll(fDevice));
+	if (replyLength <= 0) {
+		if (invalidSize != nullptr)
+			fputs(invalidSize, stderr);
+		return false;
+	}
+
+	reply.assign(replyLength, 0);
+	ssize_t result = Exchange::Read(fDevice, reply.data(), static_cast<uint16>(replyLength));
+	if (moved != nullptr)
+		*moved = result;
+	return true;
 }
 
 int32 NetMD::PlayControl(char mode)
@@ -92,18 +109,12 @@ int32 NetMD::PlayControl(char mode)
 		return -1;
 
 	const uint8 command[] = {0x00, 0x18, 0xC3, 0xFF, static_cast<uint8>(mode), 0x00, 0x00, 0x00};
-	Exchange::Send(fDevice, command, sizeof(command));
-
-	int32 length = PollLength();
-	if (length <= 0) {
-		fprintf(stderr, "PlayControl:\tInvalid size\n");
+	std::vector<uint8> reply;
+	if (!Ask(command, sizeof(command), nullptr, "PlayControl:\tInvalid size\n", reply))
 		return -1;
-	}
 
-	std::vector<uint8> reply(length);
-	Exchange::Read(fDevice, reply.data(), length);
 	printf("PlayControl:\tReply follows:");
-	Printhex(reply.data(), length);
+	Printhex(reply.data(), static_cast<uint32>(reply.size()));
 	printf("\n");
 	fflush(stdout);
 	return 0;
@@ -136,20 +147,11 @@ int32 NetMD::Stop()
 		return -1;
 
 	const uint8 command[] = {0x00, 0x18, 0xC5, 0xFF, 0x00, 0x00, 0x00, 0x00};
-	if (Exchange::Send(fDevice, command, sizeof(command)) < 0) {
-		fprintf(stderr, "Stop:\tError sending to device\n");
-		return -1;
-	}
-
-	int32 length = PollLength();
-	if (length <= 0) {
-		fprintf(stderr, "Stop:\tInvalid size\n");
-		return -1;
-	}
-
-	std::vector<uint8> reply(length);
-	Exchange::Read(fDevice, reply.data(), length);
-	return 0;
+	std::vector<uint8> reply;
+	return Ask(command, sizeof(command), "Stop:\tError sending to device\n",
+	           "Stop:\tInvalid size\n", reply)
+	           ? 0
+	           : -1;
 }
 
 int32 NetMD::Move(char direction, int64)
@@ -169,41 +171,23 @@ int32 NetMD::MoveTo(int32 number)
 	// number overflows.
 	const uint8 index = static_cast<uint8>(static_cast<uint32>(number) - 1u);
 	const uint8 command[] = {0x00, 0x18, 0x50, 0xFF, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, index};
-	if (Exchange::Send(fDevice, command, sizeof(command)) < 0) {
-		fprintf(stderr, "MoveTo:\tBad return code");
-		return -1;
-	}
-
-	int32 length = PollLength();
-	if (length <= 0) {
-		fprintf(stderr, "MoveTo:\tInvalid size\n");
-		return -1;
-	}
-
-	std::vector<uint8> reply(length);
-	Exchange::Read(fDevice, reply.data(), length);
-	return 0;
+	std::vector<uint8> reply;
+	return Ask(command, sizeof(command), "MoveTo:\tBad return code", "MoveTo:\tInvalid size\n",
+	           reply)
+	           ? 0
+	           : -1;
 }
 
-bool NetMD::QueryPosition(unsigned char* reply, int32 needed)
+bool NetMD::QueryPosition(std::vector<uint8>& reply, size_t needed)
 {
 	static const uint8 kCommand[] = {0x00, 0x18, 0x09, 0x80, 0x01, 0x04, 0x30, 0x88, 0x02, 0x00,
 	                                 0x30, 0x88, 0x05, 0x00, 0x30, 0x00, 0x03, 0x00, 0x30, 0x00,
 	                                 0x02, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00};
-	Exchange::Send(fDevice, kCommand, sizeof(kCommand));
-
-	int32 length = PollLength();
-	if (length <= 0)
-		return false;
-
 	// The whole reply is read even when it is too short, so that the
 	// recorder does not keep it.
-	std::vector<uint8> buffer(length);
-	ssize_t moved = Exchange::Read(fDevice, buffer.data(), length);
-	if (length < needed || moved < needed)
-		return false;
-	std::copy(buffer.begin(), buffer.begin() + needed, reply);
-	return true;
+	ssize_t moved = -1;
+	return Ask(kCommand, sizeof(kCommand), nullptr, nullptr, reply, &moved) &&
+	       moved >= static_cast<ssize_t>(needed);
 }
 
 int32 NetMD::GetCurrentTrack()
@@ -212,7 +196,7 @@ int32 NetMD::GetCurrentTrack()
 	if (!lock.Held())
 		return -1;
 
-	uint8 reply[kTrackReplyLength];
+	std::vector<uint8> reply;
 	if (!QueryPosition(reply, kTrackReplyLength))
 		return -1;
 	return static_cast<int8>(reply[36]);
@@ -225,7 +209,7 @@ netmd_track NetMD::GetPlaybackPosition()
 	if (!lock.Held())
 		return position;
 
-	uint8 reply[kPositionReplyLength];
+	std::vector<uint8> reply;
 	if (!QueryPosition(reply, kPositionReplyLength))
 		return position;
 	position.minute = Exchange::FromBCD(reply[38]);

@@ -13,10 +13,8 @@
 namespace
 {
 
-const int32 kTitleOffset = 25;
-const int32 kRejectedLength = 19;
 // Bytes 28 to 30 hold the length.
-const int32 kTimeReplyLength = 31;
+const ssize_t kTimeReplyLength = 31;
 // Both length fields of a track title write are 8 bits wide.
 const size_t kLongestTitle = 255;
 
@@ -52,32 +50,14 @@ int32 Track::SetTitle(const char* title)
 		return -1;
 	}
 
-	std::vector<uint8> command = {0x00,
-	                              0x18,
-	                              0x07,
-	                              0x02,
-	                              0x20,
-	                              0x18,
-	                              0x02,
-	                              0x00,
-	                              static_cast<uint8>(fIndex),
-	                              0x30,
-	                              0x00,
-	                              0x0A,
-	                              0x00,
-	                              0x50,
-	                              0x00,
-	                              0x00,
-	                              static_cast<uint8>(length),
-	                              0x00,
-	                              0x00,
-	                              0x00,
-	                              static_cast<uint8>(length)};
+	const uint8 index = static_cast<uint8>(fIndex);
+	const uint8 size = static_cast<uint8>(length);
+	std::vector<uint8> command = {0x00, 0x18, 0x07, 0x02, 0x20, 0x18, 0x02, 0x00, index, 0x30, 0x00,
+	                              0x0A, 0x00, 0x50, 0x00, 0x00, size, 0x00, 0x00, 0x00,  size};
 	command.insert(command.end(), title, title + length);
-	if (Exchange::Send(fDevice, command.data(), static_cast<uint16>(command.size())) < 0) {
-		fprintf(stderr, "SetTitle:\tBad return code\n");
+	if (!Exchange::SendOrReport(fDevice, command.data(), static_cast<uint16>(command.size()),
+	                            "SetTitle:\tBad return code\n"))
 		return -1;
-	}
 	return 1;
 }
 
@@ -90,33 +70,11 @@ char* Track::GetTitle()
 	const uint8 command[] = {
 	    0x00, 0x18, 0x06, 0x02, 0x20, 0x18, 0x02, 0x00, static_cast<uint8>(fIndex), 0x30, 0x00,
 	    0x0A, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00};
-	if (Exchange::Send(fDevice, command, sizeof(command)) < 0) {
-		fprintf(stderr, "GetTitle:\tBad return code\n");
-		return nullptr;
-	}
-
-	int32 length = fDisc->GetBufferLength();
-	if (length <= 0 || length == kRejectedLength) {
-		fprintf(stderr, "GetTitle:\tSomething is wrong or no track\n");
-		return nullptr;
-	}
-
-	std::vector<uint8> reply(length);
-	ssize_t moved = Exchange::Read(fDevice, reply.data(), length);
-	if (moved < 0) {
-		fprintf(stderr, "GetTitle:\tBad return on title request\n");
-		return nullptr;
-	}
-	// Too short to hold a title: no text is taken from past its end.
-	if (length < kTitleOffset || moved < kTitleOffset) {
-		fprintf(stderr, "GetTitle:\tSomething is wrong or no track\n");
-		return nullptr;
-	}
-	if (length == kTitleOffset)
-		return strdup(kUntitledTrack);
-
-	const char* title = reinterpret_cast<const char*>(reply.data() + kTitleOffset);
-	return strndup(title, moved - kTitleOffset);
+	return Exchange::QueryTitle(*fDisc, fDevice, command, sizeof(command),
+	                            {"GetTitle:\tBad return code\n",
+	                             "GetTitle:\tSomething is wrong or no track\n",
+	                             "GetTitle:\tBad return on title request\n"},
+	                            kUntitledTrack);
 }
 
 netmd_track Track::GetTrackTime()
@@ -129,21 +87,13 @@ netmd_track Track::GetTrackTime()
 	const uint8 command[] = {
 	    0x00, 0x18, 0x06, 0x02, 0x20, 0x10, 0x01, 0x00, static_cast<uint8>(fIndex), 0x30, 0x00,
 	    0x01, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00};
-	if (Exchange::Send(fDevice, command, sizeof(command)) < 0) {
-		fprintf(stderr, "GetTrackTime:\tBad return code, returning early\n");
-		return time;
-	}
-
-	int32 length = fDisc->GetBufferLength();
-	if (length <= 0)
-		return time;
-	std::vector<uint8> reply(length);
-	ssize_t moved = Exchange::Read(fDevice, reply.data(), length);
-	if (moved < 0) {
-		fprintf(stderr, "GetTrackTime:\tBad return on time request\n");
-		return time;
-	}
-	if (length < kTimeReplyLength || moved < kTimeReplyLength)
+	std::vector<uint8> reply;
+	ssize_t moved = Exchange::Query(*fDisc, fDevice, command, sizeof(command),
+	                                {"GetTrackTime:\tBad return code, returning early\n", nullptr,
+	                                 "GetTrackTime:\tBad return on time request\n"},
+	                                reply);
+	// A reply too short for bytes 28 to 30 counts as a failed query.
+	if (moved < kTimeReplyLength)
 		return time;
 
 	time.minute = Exchange::FromBCD(reply[28]);
@@ -162,54 +112,37 @@ const char* Track::GetTimeString()
 
 const char* Track::GetFormat()
 {
-	DeviceLock lock(fLock);
-	if (!lock.Held() || fDevice == nullptr || fDisc == nullptr)
-		return nullptr;
-
 	const uint8 command[] = {
 	    0x00, 0x18, 0x06, 0x02, 0x20, 0x10, 0x01, 0x00, static_cast<uint8>(fIndex), 0x30, 0x80,
 	    0x07, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00};
-	if (Exchange::Send(fDevice, command, sizeof(command)) < 0) {
-		fprintf(stderr, "GetBitrate:\tBad return, leaving early\n");
-		return nullptr;
-	}
-
-	int32 length = fDisc->GetBufferLength();
-	std::vector<uint8> reply(length > 0 ? length : 0);
-	if (length > 0 && Exchange::Read(fDevice, reply.data(), length) < 0) {
-		fprintf(stderr, "GetBitrate:\tBad return on GetBitrate\n");
-		return nullptr;
-	}
-	const void* zero = reply.empty() ? nullptr : memchr(reply.data(), 0, reply.size());
-	const size_t shown = zero != nullptr
-	                         ? static_cast<size_t>(static_cast<const uint8*>(zero) - reply.data())
-	                         : reply.size();
-	Printhex(reply.data(), static_cast<uint32>(shown));
-	fflush(stdout);
-	return kFormatMarker;
+	return DumpQuery(command, sizeof(command), "GetBitrate:\tBad return, leaving early\n",
+	                 "GetBitrate:\tBad return on GetBitrate\n", true, kFormatMarker);
 }
 
 const char* Track::GetCodec()
+{
+	const uint8 command[] = {
+	    0x00, 0x18, 0x06, 0x01, 0x20, 0x10, 0x01, 0x00, static_cast<uint8>(fIndex),
+	    0xFF, 0x00, 0x00, 0x01, 0x00, 0x08};
+	return DumpQuery(command, sizeof(command), "GetCodec:\tBad ret code, returning early\n",
+	                 "GetCodec:\tBad return on title request\n", false, kCodecMarker);
+}
+
+const char* Track::DumpQuery(const uint8* command, uint16 length, const char* sendFailed,
+                             const char* readFailed, bool toFirstZero, const char* marker)
 {
 	DeviceLock lock(fLock);
 	if (!lock.Held() || fDevice == nullptr || fDisc == nullptr)
 		return nullptr;
 
-	const uint8 command[] = {
-	    0x00, 0x18, 0x06, 0x01, 0x20, 0x10, 0x01, 0x00, static_cast<uint8>(fIndex),
-	    0xFF, 0x00, 0x00, 0x01, 0x00, 0x08};
-	if (Exchange::Send(fDevice, command, sizeof(command)) < 0) {
-		fprintf(stderr, "GetCodec:\tBad ret code, returning early\n");
+	std::vector<uint8> reply;
+	if (Exchange::Query(*fDisc, fDevice, command, length, {sendFailed, nullptr, readFailed},
+	                    reply) < 0)
 		return nullptr;
-	}
-
-	int32 length = fDisc->GetBufferLength();
-	std::vector<uint8> reply(length > 0 ? length : 0);
-	if (length > 0 && Exchange::Read(fDevice, reply.data(), length) < 0) {
-		fprintf(stderr, "GetCodec:\tBad return on title request\n");
-		return nullptr;
-	}
-	Printhex(reply.data(), static_cast<uint32>(reply.size()));
+	const size_t shown = toFirstZero && !reply.empty()
+	                         ? strnlen(reinterpret_cast<const char*>(reply.data()), reply.size())
+	                         : reply.size();
+	Printhex(reply.data(), static_cast<uint32>(shown));
 	fflush(stdout);
-	return kCodecMarker;
+	return marker;
 }

@@ -36,6 +36,11 @@ public:
 	Track& operator=(const Track&) = delete;
 
 private:
+	// The diagnostic queries: the reply dumped (whole, or up to its first
+	// zero byte), the marker answered.
+	const char* DumpQuery(const uint8* command, uint16 length, const char* sendFailed,
+	                      const char* readFailed, bool toFirstZero, const char* marker);
+
 	int32 fIndex;
 	MiniDisc* fDisc;
 	USBDevice* fDevice;

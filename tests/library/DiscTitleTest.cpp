@@ -111,6 +111,8 @@ std::vector<TitleCase> TitleCases()
 	     LoadTrace("Left/Right", 2),
 	     "Both",
 	     "0;Both//;Right//"},
+	    // The raw title, not its first record, says whether a number leads.
+	    {"LeadingSlash", "/5;X//", {{0, 0, "X"}}, "X", LoadTrace("/5;X//", 1), "D", "0;D//"},
 	    // Untitled forms: no records at all, no trace.
 	    {"Empty", "", {{0, 0, "<UNTITLED>"}}, "<UNTITLED>", "", "First", "0;First//"},
 	    {"OnlySlashes", "///", {{0, 0, "<UNTITLED>"}}, "<UNTITLED>", "", "First", "0;First//"},

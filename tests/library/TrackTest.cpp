@@ -279,25 +279,44 @@ namespace
 struct TimeCase {
 	const char* name;
 	int32 index;
+	int pollLength;
 	int shortReply;
-	bool unplugged;
+	int unplugFrom;
 	netmd_track time;
 	const char* text;
 	std::string err;
+	int transfers;
 };
 
+const char kTimeSendFailed[] = "GetTrackTime:\tBad return code, returning early\n";
+
+// Each case asks twice: GetTrackTime, then GetTimeString.
 const TimeCase kTimeCases[] = {
-    {"Padded", 0, -1, false, {3, 5, 7}, "3:05.07", ""},
-    {"TwoDigits", 1, -1, false, {12, 34, 56}, "12:34.56", ""},
-    {"TenMinutes", 2, -1, false, {10, 0, 0}, "10:00.00", ""},
-    {"ShortTransfer", 0, 30, false, {0, 0, 0}, "0:00.00", ""},
+    {"Padded", 0, -1, -1, -1, {3, 5, 7}, "3:05.07", "", 6},
+    {"TwoDigits", 1, -1, -1, -1, {12, 34, 56}, "12:34.56", "", 6},
+    {"TenMinutes", 2, -1, -1, -1, {10, 0, 0}, "10:00.00", "", 6},
+    // A reply length of 0 is no error here: the read is made all the same.
+    {"NoReply", 0, 0, -1, -1, {0, 0, 0}, "0:00.00", "", 6},
+    {"ShortLength", 0, 30, -1, -1, {0, 0, 0}, "0:00.00", "", 6},
+    {"ShortTransfer", 0, -1, 30, -1, {0, 0, 0}, "0:00.00", "", 6},
     {"SendFails",
      0,
      -1,
-     true,
+     -1,
+     0,
      {0, 0, 0},
      "0:00.00",
-     "GetTrackTime:\tBad return code, returning early\n"},
+     std::string(kTimeSendFailed) + kTimeSendFailed,
+     2},
+    {"ReadFails",
+     0,
+     -1,
+     -1,
+     2,
+     {0, 0, 0},
+     "0:00.00",
+     std::string("GetTrackTime:\tBad return on time request\n") + kTimeSendFailed,
+     4},
 };
 
 } // namespace
@@ -309,10 +328,11 @@ class TrackTimeTest : public TrackTest, public ::testing::WithParamInterface<Tim
 TEST_P(TrackTimeTest, ReadsTheLength)
 {
 	const TimeCase& c = GetParam();
+	if (c.pollLength >= 0)
+		Recorder().SetPollLength(c.pollLength);
 	if (c.shortReply >= 0)
 		Recorder().SetShortReply(c.shortReply);
-	if (c.unplugged)
-		Recorder().UnplugFrom(0);
+	Recorder().UnplugFrom(c.unplugFrom);
 	QuietTrack track = TrackAt(c.index);
 	Console console;
 	netmd_track time = track->GetTrackTime();
@@ -322,14 +342,16 @@ TEST_P(TrackTimeTest, ReadsTheLength)
 	EXPECT_EQ(time.second, c.time.second);
 	EXPECT_EQ(time.frame, c.time.frame);
 	EXPECT_STREQ(text, c.text);
-	EXPECT_EQ(console.Err(), c.err + c.err);
+	EXPECT_EQ(console.Err(), c.err);
 	EXPECT_EQ(console.Out(), "");
-	if (!c.unplugged) {
+	EXPECT_EQ(Recorder().TransferCount(), c.transfers);
+	if (c.unplugFrom < 0) {
 		const Bytes query = {
 		    0x00, 0x18, 0x06, 0x02, 0x20, 0x10, 0x01, 0x00, static_cast<uint8_t>(c.index),
 		    0x30, 0x00, 0x01, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00,
 		    0x00};
 		EXPECT_EQ(Recorder().Commands(), (std::vector<Bytes>{query, query}));
+		EXPECT_FALSE(Recorder().HasPendingReply());
 	}
 }
 
@@ -379,13 +401,39 @@ TEST_F(TrackTest, FormatAndCodecDumpTheReply)
 
 TEST_F(TrackTest, FormatAndCodecFailures)
 {
-	QuietTrack track = TrackAt(0);
-	Recorder().UnplugFrom(0);
-	Console console;
-	EXPECT_EQ(track->GetFormat(), nullptr);
-	EXPECT_EQ(track->GetCodec(), nullptr);
-	console.Stop();
-	EXPECT_EQ(console.Err(),
-	          "GetBitrate:\tBad return, leaving early\nGetCodec:\tBad ret code, returning early\n");
-	EXPECT_EQ(console.Out(), "");
+	const std::string kEmptyDump = std::string(48, ' ') + "\t\t\n";
+	const struct {
+		const char* name;
+		int pollLength;
+		int unplugFrom;
+		const char* format;
+		const char* codec;
+		std::string out;
+		std::string err;
+		int transfers;
+	} cases[] = {
+	    {"SendFails", -1, 0, nullptr, nullptr, "",
+	     "GetBitrate:\tBad return, leaving early\nGetCodec:\tBad ret code, returning early\n", 2},
+	    {"ReadFails", -1, 2, nullptr, nullptr, "",
+	     "GetBitrate:\tBad return on GetBitrate\nGetCodec:\tBad ret code, returning early\n", 4},
+	    // A reply length of 0 is read as an empty reply and dumped.
+	    {"NoReply", 0, -1, "NONG!", "NING!", kEmptyDump + kEmptyDump, "", 6},
+	};
+	for (const auto& c : cases) {
+		Recorder().SetPollLength(c.pollLength >= 0 ? std::optional<int>(c.pollLength)
+		                                           : std::nullopt);
+		Recorder().UnplugFrom(c.unplugFrom);
+		Recorder().ClearLog();
+		QuietTrack track = TrackAt(0);
+		Console console;
+		EXPECT_STREQ(track->GetFormat(), c.format) << c.name;
+		EXPECT_STREQ(track->GetCodec(), c.codec) << c.name;
+		console.Stop();
+		EXPECT_EQ(console.Err(), c.err) << c.name;
+		EXPECT_EQ(console.Out(), c.out) << c.name;
+		EXPECT_EQ(Recorder().TransferCount(), c.transfers) << c.name;
+		if (c.unplugFrom < 0) {
+			EXPECT_FALSE(Recorder().HasPendingReply()) << c.name;
+		}
+	}
 }
