@@ -25,8 +25,7 @@ void DeleteFilters(BList* filters)
 } // namespace
 
 BHandler::BHandler(const char* name)
-    : fName(name != nullptr ? name : ""), fLooper(nullptr), fNextHandler(nullptr),
-      fFilters(nullptr), fToken(gNextToken++)
+    : fName(name != nullptr ? name : ""), fLooper(nullptr), fFilters(nullptr), fToken(gNextToken++)
 {
 }
 
@@ -37,20 +36,11 @@ BHandler::~BHandler()
 	DeleteFilters(fFilters);
 }
 
-void BHandler::MessageReceived(BMessage* message)
-{
-	if (fNextHandler != nullptr && fNextHandler != this)
-		fNextHandler->MessageReceived(message);
-}
+void BHandler::MessageReceived(BMessage*) {}
 
 BLooper* BHandler::Looper() const
 {
 	return fLooper;
-}
-
-void BHandler::SetName(const char* name)
-{
-	fName = name != nullptr ? name : "";
 }
 
 const char* BHandler::Name() const
@@ -58,19 +48,9 @@ const char* BHandler::Name() const
 	return fName.c_str();
 }
 
-void BHandler::SetNextHandler(BHandler* handler)
-{
-	fNextHandler = handler;
-}
-
-BHandler* BHandler::NextHandler() const
-{
-	return fNextHandler;
-}
-
 void BHandler::AddFilter(BMessageFilter* filter)
 {
-	if (filter == nullptr || filter->fOwner != nullptr || filter->fCommonOwner != nullptr)
+	if (filter == nullptr || filter->fOwner != nullptr)
 		return;
 	if (fFilters == nullptr)
 		fFilters = new BList;
@@ -86,16 +66,6 @@ bool BHandler::RemoveFilter(BMessageFilter* filter)
 	return true;
 }
 
-void BHandler::SetFilterList(BList* filters)
-{
-	DeleteFilters(fFilters);
-	fFilters = nullptr;
-	if (filters == nullptr)
-		return;
-	for (int32 i = 0; i < filters->CountItems(); i++)
-		AddFilter(static_cast<BMessageFilter*>(filters->ItemAt(i)));
-}
-
 BList* BHandler::FilterList()
 {
 	return fFilters;
@@ -105,14 +75,6 @@ bool BHandler::LockLooper()
 {
 	BLooper* looper = fLooper;
 	return looper != nullptr && looper->Lock();
-}
-
-status_t BHandler::LockLooperWithTimeout(bigtime_t timeout)
-{
-	BLooper* looper = fLooper;
-	if (looper == nullptr)
-		return B_BAD_VALUE;
-	return looper->LockWithTimeout(timeout);
 }
 
 void BHandler::UnlockLooper()

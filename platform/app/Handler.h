@@ -24,36 +24,27 @@ public:
 	virtual ~BHandler();
 
 	// Called in the looper's thread, with the looper locked, for each
-	// message the looper dispatches to this handler. The base passes the
-	// message on to the next handler, if there is one, and otherwise
-	// drops it.
+	// message the looper dispatches to this handler. The base drops it.
 	virtual void MessageReceived(BMessage* message);
 
 	// The looper this handler belongs to, or null.
 	BLooper* Looper() const;
 
-	void SetName(const char* name);
 	const char* Name() const;
 
-	virtual void SetNextHandler(BHandler* handler);
-	BHandler* NextHandler() const;
-
 	// Filters run, in the order added, on each message dispatched to this
-	// handler, before MessageReceived (after the looper's common filters).
+	// handler, before MessageReceived.
 	// The handler owns its filters and deletes those still attached when
 	// it is deleted. A filter belongs to one handler at a time: AddFilter
 	// ignores a null filter or one attached elsewhere.
 	virtual void AddFilter(BMessageFilter* filter);
 	// Detaches the filter; true when it was attached to this handler.
 	virtual bool RemoveFilter(BMessageFilter* filter);
-	// Replaces the filters: the old ones are deleted.
-	virtual void SetFilterList(BList* filters);
 	// The attached filters (BMessageFilter*), or null when there are none.
 	BList* FilterList();
 
 	// Locks the handler's looper; false when there is none or it has gone.
 	bool LockLooper();
-	status_t LockLooperWithTimeout(bigtime_t timeout);
 	void UnlockLooper();
 
 	// The token that messages carry to name this handler.
@@ -67,7 +58,6 @@ private:
 
 	std::string fName;
 	BLooper* fLooper;
-	BHandler* fNextHandler;
 	BList* fFilters;
 	int32 fToken;
 };

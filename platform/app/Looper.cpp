@@ -22,21 +22,12 @@ struct QuitSignal {
 // How deep the calling thread is in dispatches of its looper.
 thread_local int tDispatchDepth = 0;
 
-void DeleteFilters(BList* filters)
-{
-	if (filters == nullptr)
-		return;
-	for (int32 i = 0; i < filters->CountItems(); i++)
-		delete static_cast<BMessageFilter*>(filters->ItemAt(i));
-	delete filters;
-}
-
 } // namespace
 
 BLooper::BLooper(const char* name, int32 priority, int32 portCapacity)
-    : BHandler(name), fPort(std::make_shared<LooperPort>(this, portCapacity)), fPreferred(nullptr),
-      fCommonFilters(nullptr), fCurrentMessage(nullptr), fThread(-1), fPriority(priority),
-      fRunCalled(false), fOwnThreadQuits(false)
+    : BHandler(name), fPort(std::make_shared<LooperPort>(this, portCapacity)),
+      fCurrentMessage(nullptr), fThread(-1), fPriority(priority), fRunCalled(false),
+      fOwnThreadQuits(false)
 {
 	fLooper = this;
 	LooperRegistry::Add(this, fPort);
@@ -48,7 +39,6 @@ BLooper::~BLooper()
 	for (BHandler* handler : fHandlers)
 		handler->fLooper = nullptr;
 	fHandlers.clear();
-	DeleteFilters(fCommonFilters);
 	delete fCurrentMessage;
 	fCurrentMessage = nullptr;
 	fLooper = nullptr;
@@ -101,8 +91,7 @@ status_t BLooper::PostMessage(BMessage* message, BHandler* handler, BHandler* re
 		return B_BAD_VALUE;
 	if (handler != nullptr && handler->Looper() != this)
 		return B_MISMATCHED_VALUES;
-	// Null is the preferred handler; the looper named as the handler is the
-	// looper itself.
+	// Null, like the looper itself, names the looper.
 	int32 target = handler == nullptr ? 0 : handler->Token();
 	return Post(new BMessage(*message), target, replyTo != nullptr ? replyTo->Token() : 0);
 }
@@ -130,13 +119,6 @@ BMessage* BLooper::CurrentMessage() const
 	return fCurrentMessage;
 }
 
-BMessage* BLooper::DetachCurrentMessage()
-{
-	BMessage* message = fCurrentMessage;
-	fCurrentMessage = nullptr;
-	return message;
-}
-
 void BLooper::AddHandler(BHandler* handler)
 {
 	if (handler == nullptr || handler->fLooper != nullptr)
@@ -151,42 +133,7 @@ bool BLooper::RemoveHandler(BHandler* handler)
 		return false;
 	fHandlers.erase(std::remove(fHandlers.begin(), fHandlers.end(), handler), fHandlers.end());
 	handler->fLooper = nullptr;
-	if (fPreferred == handler)
-		fPreferred = nullptr;
 	return true;
-}
-
-int32 BLooper::CountHandlers() const
-{
-	return static_cast<int32>(fHandlers.size()) + 1;
-}
-
-// Index 0 is the looper itself.
-BHandler* BLooper::HandlerAt(int32 index) const
-{
-	if (index == 0)
-		return const_cast<BLooper*>(this);
-	if (index < 0 || index > static_cast<int32>(fHandlers.size()))
-		return nullptr;
-	return fHandlers[static_cast<size_t>(index - 1)];
-}
-
-int32 BLooper::IndexOf(BHandler* handler) const
-{
-	if (handler == this)
-		return 0;
-	auto it = std::find(fHandlers.begin(), fHandlers.end(), handler);
-	return it == fHandlers.end() ? -1 : static_cast<int32>(it - fHandlers.begin()) + 1;
-}
-
-BHandler* BLooper::PreferredHandler() const
-{
-	return fPreferred;
-}
-
-void BLooper::SetPreferredHandler(BHandler* handler)
-{
-	fPreferred = (handler != nullptr && handler->fLooper == this) ? handler : nullptr;
 }
 
 thread_id BLooper::Run()
@@ -254,9 +201,7 @@ void BLooper::Loop()
 
 BHandler* BLooper::ResolveTarget(int32 token) const
 {
-	if (token == 0)
-		return fPreferred != nullptr ? fPreferred : const_cast<BLooper*>(this);
-	if (token == Token())
+	if (token == 0 || token == Token())
 		return const_cast<BLooper*>(this);
 	for (BHandler* handler : fHandlers) {
 		if (handler->Token() == token)
@@ -275,7 +220,7 @@ bool BLooper::RunFilters(BList* filters, BMessage* message, BHandler** target)
 		auto* filter = static_cast<BMessageFilter*>(snapshot.ItemAt(i));
 		if (!filters->HasItem(filter) || !filter->AppliesTo(message))
 			continue;
-		if (filter->Run(message, target) == B_SKIP_MESSAGE)
+		if (filter->Filter(message, target) == B_SKIP_MESSAGE)
 			return false;
 		if (*target == nullptr || ((*target)->Looper() != this))
 			return false;
@@ -289,8 +234,6 @@ void BLooper::DispatchOne(BMessage* message)
 	BHandler* target = ResolveTarget(message->fTargetToken);
 	// The handler it was meant for has gone: nobody gets it.
 	if (target == nullptr)
-		return;
-	if (!RunFilters(fCommonFilters, message, &target))
 		return;
 	if (!RunFilters(target->FilterList(), message, &target))
 		return;
@@ -356,64 +299,9 @@ bool BLooper::IsLocked() const
 	return port != nullptr && port->IsLockedByCaller();
 }
 
-thread_id BLooper::LockingThread() const
-{
-	std::shared_ptr<LooperPort> port = LooperRegistry::Find(this);
-	return port != nullptr ? port->LockingThread() : -1;
-}
-
-int32 BLooper::CountLocks() const
-{
-	std::shared_ptr<LooperPort> port = LooperRegistry::Find(this);
-	return port != nullptr ? port->CountLocks() : 0;
-}
-
 thread_id BLooper::Thread() const
 {
 	return fPort->Thread();
-}
-
-BLooper* BLooper::LooperForThread(thread_id thread)
-{
-	return LooperRegistry::ForThread(thread);
-}
-
-void BLooper::AddCommonFilter(BMessageFilter* filter)
-{
-	if (filter == nullptr || filter->fOwner != nullptr || filter->fCommonOwner != nullptr)
-		return;
-	if (fCommonFilters == nullptr)
-		fCommonFilters = new BList;
-	fCommonFilters->AddItem(filter);
-	filter->fCommonOwner = this;
-}
-
-bool BLooper::RemoveCommonFilter(BMessageFilter* filter)
-{
-	if (filter == nullptr || fCommonFilters == nullptr || !fCommonFilters->RemoveItem(filter))
-		return false;
-	filter->fCommonOwner = nullptr;
-	return true;
-}
-
-void BLooper::SetCommonFilterList(BList* filters)
-{
-	DeleteFilters(fCommonFilters);
-	fCommonFilters = nullptr;
-	if (filters == nullptr)
-		return;
-	for (int32 i = 0; i < filters->CountItems(); i++)
-		AddCommonFilter(static_cast<BMessageFilter*>(filters->ItemAt(i)));
-}
-
-BList* BLooper::CommonFilterList() const
-{
-	return fCommonFilters;
-}
-
-int32 BLooper::CountQueuedMessages() const
-{
-	return fPort->CountQueued();
 }
 
 void BLooper::WillQuit() {}

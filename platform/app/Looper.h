@@ -12,7 +12,6 @@
 #include "SupportDefs.h"
 
 class BMessage;
-class BMessageFilter;
 
 namespace platform
 {
@@ -32,10 +31,9 @@ class LooperPort;
 //
 // Dispatch of one message, in the looper's thread with the looper locked:
 // the target is the handler the message names (a message for a handler
-// that is gone or belongs to another looper is dropped), or the preferred
-// handler, or the looper itself; the looper's common filters run, then
-// the target's own filters, each of which may skip the message or change
-// the target; then DispatchMessage(message, target). CurrentMessage() is
+// that is gone or belongs to another looper is dropped), or the looper
+// itself; the target's filters run, each of which may skip the message or
+// change the target; then DispatchMessage(message, target). CurrentMessage() is
 // the message meanwhile; the looper deletes it afterwards.
 class BLooper : public BHandler
 {
@@ -46,7 +44,7 @@ public:
 
 	// Queue a copy of the message, or a bare code, without waiting. The
 	// target handler must belong to this looper (B_MISMATCHED_VALUES
-	// otherwise); null is the preferred handler. B_WOULD_BLOCK when the
+	// otherwise); null is the looper itself. B_WOULD_BLOCK when the
 	// queue is full, B_BAD_PORT_ID when the looper has quit. Messages
 	// posted before the thread runs wait in the queue.
 	status_t PostMessage(uint32 command);
@@ -62,17 +60,9 @@ public:
 	// The message being dispatched, or null outside a dispatch. Owned by
 	// the looper.
 	BMessage* CurrentMessage() const;
-	// Takes the current message over: the caller deletes it.
-	BMessage* DetachCurrentMessage();
 
 	void AddHandler(BHandler* handler);
 	bool RemoveHandler(BHandler* handler);
-	int32 CountHandlers() const;
-	BHandler* HandlerAt(int32 index) const;
-	int32 IndexOf(BHandler* handler) const;
-	// Where messages without a target go; null is the looper itself.
-	BHandler* PreferredHandler() const;
-	void SetPreferredHandler(BHandler* handler);
 
 	// Starts the looper's thread, named after the looper, and returns its
 	// id; a second call returns the same id. The looper must be locked by
@@ -97,24 +87,9 @@ public:
 	status_t LockWithTimeout(bigtime_t timeout);
 	// True when the calling thread holds the lock.
 	bool IsLocked() const;
-	thread_id LockingThread() const;
-	// The calling thread's levels of the lock.
-	int32 CountLocks() const;
 
 	// The looper's thread, or -1 before it runs.
 	thread_id Thread() const;
-	// The looper whose thread is the calling one, or null.
-	static BLooper* LooperForThread(thread_id thread);
-
-	// Filters that run on every message of this looper before the target
-	// handler's own; owned by the looper.
-	virtual void AddCommonFilter(BMessageFilter* filter);
-	virtual bool RemoveCommonFilter(BMessageFilter* filter);
-	virtual void SetCommonFilterList(BList* filters);
-	BList* CommonFilterList() const;
-
-	// Messages waiting in the queue.
-	int32 CountQueuedMessages() const;
 
 protected:
 	// Takes and dispatches messages in the calling thread until the looper
@@ -149,8 +124,6 @@ private:
 
 	std::shared_ptr<platform::LooperPort> fPort;
 	std::vector<BHandler*> fHandlers;
-	BHandler* fPreferred;
-	BList* fCommonFilters;
 	BMessage* fCurrentMessage;
 	thread_id fThread;
 	int32 fPriority;

@@ -146,12 +146,6 @@ BMessage* LooperPort::Next()
 	return message;
 }
 
-int32 LooperPort::CountQueued() const
-{
-	std::lock_guard<std::mutex> lock(fMutex);
-	return static_cast<int32>(fQueue.size());
-}
-
 void LooperPort::Close()
 {
 	std::deque<BMessage*> dropped;
@@ -276,17 +270,6 @@ std::vector<std::shared_ptr<LooperPort>> LooperRegistry::Windows()
 	std::sort(windows.begin(), windows.end(),
 	          [](const auto& a, const auto& b) { return a->Serial() < b->Serial(); });
 	return windows;
-}
-
-BLooper* LooperRegistry::ForThread(thread_id thread)
-{
-	Registry& registry = TheRegistry();
-	std::lock_guard<std::mutex> lock(registry.mutex);
-	for (auto& [looper, port] : registry.live) {
-		if (port->Thread() == thread)
-			return port->Looper();
-	}
-	return nullptr;
 }
 
 } // namespace platform

@@ -50,7 +50,6 @@ public:
 	void PushQuit();
 	// The next message, waiting for one; null for the quit or once closed.
 	BMessage* Next();
-	int32 CountQueued() const;
 
 	// Marks the looper gone, deletes the waiting messages and wakes every
 	// waiter. The caller must hold the lock.
@@ -107,8 +106,6 @@ public:
 	static std::shared_ptr<LooperPort> Find(const BLooper* looper);
 	// The live windows, oldest first.
 	static std::vector<std::shared_ptr<LooperPort>> Windows();
-	// The live looper whose thread is the given one.
-	static BLooper* ForThread(thread_id thread);
 };
 
 } // namespace platform

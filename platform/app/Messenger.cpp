@@ -47,43 +47,6 @@ bool BMessenger::IsValid() const
 	return fPort != nullptr && fPort->IsAlive();
 }
 
-bool BMessenger::IsTargetLocal() const
-{
-	return true;
-}
-
-BHandler* BMessenger::Target(BLooper** looper) const
-{
-	if (looper != nullptr)
-		*looper = nullptr;
-	if (fPort == nullptr || fPort->Lock(B_INFINITE_TIMEOUT) != B_OK)
-		return nullptr;
-	BLooper* target = fPort->Looper();
-	BHandler* handler = nullptr;
-	if (fHandlerToken != 0) {
-		for (int32 i = 0; i < target->CountHandlers(); i++) {
-			if (target->HandlerAt(i)->Token() == fHandlerToken)
-				handler = target->HandlerAt(i);
-		}
-	}
-	if (looper != nullptr)
-		*looper = target;
-	fPort->Unlock();
-	return handler;
-}
-
-bool BMessenger::LockTarget() const
-{
-	return fPort != nullptr && fPort->Lock(B_INFINITE_TIMEOUT) == B_OK;
-}
-
-status_t BMessenger::LockTargetWithTimeout(bigtime_t timeout) const
-{
-	if (fPort == nullptr)
-		return B_BAD_VALUE;
-	return fPort->Lock(timeout);
-}
-
 status_t BMessenger::SendMessage(uint32 command, BHandler* replyTo) const
 {
 	BMessage message(command);

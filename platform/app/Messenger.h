@@ -25,7 +25,7 @@ public:
 	// Invalid.
 	BMessenger();
 	// For the handler in its looper (looper null), or for a looper (handler
-	// null, or the looper itself: its preferred handler). The looper must
+	// null, or the looper itself). The looper must
 	// be alive during the construction. *result: B_OK, B_BAD_VALUE (no
 	// handler and no looper, or a handler in no looper) or
 	// B_MISMATCHED_VALUES (the handler belongs to another looper).
@@ -37,12 +37,6 @@ public:
 
 	// True while the target looper is alive.
 	bool IsValid() const;
-	bool IsTargetLocal() const;
-	// The target handler (null for the preferred handler) and its looper
-	// (when asked); null pointers once the looper has gone.
-	BHandler* Target(BLooper** looper) const;
-	bool LockTarget() const;
-	status_t LockTargetWithTimeout(bigtime_t timeout) const;
 
 	// Queues a copy of the message (or a bare code) for the target. Waits
 	// while the target's queue is full: without limit for

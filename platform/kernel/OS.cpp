@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 
 namespace
@@ -113,7 +114,7 @@ thread_id spawn_thread(thread_func func, const char* name, int32 priority, void*
 	}
 	try {
 		std::thread(Body, record).detach();
-	} catch (...) {
+	} catch (const std::system_error&) {
 		std::lock_guard<std::mutex> lock(RegistryLock());
 		Registry().erase(record->id);
 		return B_NO_MORE_THREADS;

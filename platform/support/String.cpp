@@ -113,12 +113,6 @@ BString& BString::operator=(const char* text)
 	return SetTo(text);
 }
 
-BString& BString::operator=(char c)
-{
-	fText.assign(1, c);
-	return *this;
-}
-
 BString& BString::SetTo(const char* text)
 {
 	fText.assign(OrEmpty(text));
@@ -138,12 +132,6 @@ BString& BString::SetTo(const char* text, int32 length)
 BString& BString::SetTo(const BString& other)
 {
 	fText = other.fText;
-	return *this;
-}
-
-BString& BString::SetTo(char c, int32 count)
-{
-	fText.assign(static_cast<size_t>(std::max<int32>(count, 0)), c);
 	return *this;
 }
 
@@ -180,12 +168,6 @@ BString& BString::Append(const char* text, int32 length)
 	text = OrEmpty(text);
 	if (length > 0)
 		fText.append(text, strnlen(text, static_cast<size_t>(length)));
-	return *this;
-}
-
-BString& BString::Prepend(const char* text)
-{
-	fText.insert(0, OrEmpty(text));
 	return *this;
 }
 
@@ -252,16 +234,6 @@ BString& BString::operator<<(double value)
 	return *this;
 }
 
-int BString::Compare(const BString& other) const
-{
-	return CompareBytes(fText, other.fText);
-}
-
-int BString::Compare(const char* text) const
-{
-	return CompareBytes(fText, OrEmpty(text));
-}
-
 int BString::ICompare(const BString& other) const
 {
 	return CompareBytes(Folded(fText), Folded(other.fText));
@@ -292,41 +264,6 @@ bool BString::operator!=(const char* text) const
 	return !(*this == text);
 }
 
-bool BString::operator<(const BString& other) const
-{
-	return Compare(other) < 0;
-}
-
-int32 BString::FindFirst(const BString& pattern) const
-{
-	return Find(fText, pattern.fText, 0);
-}
-
-int32 BString::FindFirst(const char* pattern) const
-{
-	return Find(fText, OrEmpty(pattern), 0);
-}
-
-int32 BString::FindFirst(const BString& pattern, int32 fromOffset) const
-{
-	return Find(fText, pattern.fText, fromOffset);
-}
-
-int32 BString::FindFirst(const char* pattern, int32 fromOffset) const
-{
-	return Find(fText, OrEmpty(pattern), fromOffset);
-}
-
-int32 BString::FindFirst(char c) const
-{
-	return Find(fText, std::string_view(&c, 1), 0);
-}
-
-int32 BString::FindFirst(char c, int32 fromOffset) const
-{
-	return Find(fText, std::string_view(&c, 1), fromOffset);
-}
-
 int32 BString::IFindFirst(const BString& pattern) const
 {
 	return Find(Folded(fText), Folded(pattern.fText), 0);
@@ -345,18 +282,6 @@ int32 BString::IFindFirst(const BString& pattern, int32 fromOffset) const
 int32 BString::IFindFirst(const char* pattern, int32 fromOffset) const
 {
 	return Find(Folded(fText), Folded(OrEmpty(pattern)), fromOffset);
-}
-
-int32 BString::FindLast(const char* pattern) const
-{
-	size_t at = fText.rfind(OrEmpty(pattern));
-	return at == std::string::npos ? B_ERROR : static_cast<int32>(at);
-}
-
-int32 BString::FindLast(char c) const
-{
-	size_t at = fText.rfind(c);
-	return at == std::string::npos ? B_ERROR : static_cast<int32>(at);
 }
 
 namespace
@@ -391,17 +316,6 @@ void BString::CopyInto(char* into, int32 fromOffset, int32 length) const
 	into[count] = '\0';
 }
 
-BString& BString::ReplaceFirst(const char* replaceThis, const char* withThis)
-{
-	std::string_view pattern = OrEmpty(replaceThis);
-	if (pattern.empty())
-		return *this;
-	size_t at = fText.find(pattern);
-	if (at != std::string::npos)
-		fText.replace(at, pattern.size(), OrEmpty(withThis));
-	return *this;
-}
-
 BString& BString::IReplaceFirst(const char* replaceThis, const char* withThis)
 {
 	std::string_view pattern = OrEmpty(replaceThis);
@@ -411,70 +325,6 @@ BString& BString::IReplaceFirst(const char* replaceThis, const char* withThis)
 	if (at != std::string::npos)
 		fText.replace(at, pattern.size(), OrEmpty(withThis));
 	return *this;
-}
-
-BString& BString::ReplaceAll(const char* replaceThis, const char* withThis)
-{
-	std::string_view pattern = OrEmpty(replaceThis);
-	std::string_view with = OrEmpty(withThis);
-	if (pattern.empty())
-		return *this;
-	for (size_t at = fText.find(pattern); at != std::string::npos;
-	     at = fText.find(pattern, at + with.size()))
-		fText.replace(at, pattern.size(), with);
-	return *this;
-}
-
-BString& BString::RemoveFirst(const char* text)
-{
-	return ReplaceFirst(text, "");
-}
-
-BString& BString::IRemoveFirst(const char* text)
-{
-	return IReplaceFirst(text, "");
-}
-
-BString& BString::Remove(int32 fromOffset, int32 length)
-{
-	auto [from, count] = Clip(fText.size(), fromOffset, length);
-	fText.erase(from, count);
-	return *this;
-}
-
-BString& BString::Truncate(int32 newLength)
-{
-	if (newLength < 0)
-		newLength = 0;
-	if (static_cast<size_t>(newLength) < fText.size())
-		fText.resize(static_cast<size_t>(newLength));
-	return *this;
-}
-
-BString& BString::ToLower()
-{
-	std::transform(fText.begin(), fText.end(), fText.begin(), Fold);
-	return *this;
-}
-
-BString& BString::ToUpper()
-{
-	std::transform(fText.begin(), fText.end(), fText.begin(), [](char c) {
-		return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-	});
-	return *this;
-}
-
-char BString::ByteAt(int32 index) const
-{
-	if (index < 0 || static_cast<size_t>(index) >= fText.size())
-		return 0;
-	return fText[static_cast<size_t>(index)];
-}
-
-char BString::operator[](int32 index) const
-{
-	return ByteAt(index);
 }
 
 bool operator==(const char* text, const BString& string)

@@ -29,14 +29,12 @@ public:
 	BString& operator=(const BString& other);
 	BString& operator=(BString&& other) noexcept;
 	BString& operator=(const char* text);
-	BString& operator=(char c);
 
 	BString& SetTo(const char* text);
 	// At most length bytes of text (up to its terminator); a negative
 	// length takes the whole text.
 	BString& SetTo(const char* text, int32 length);
 	BString& SetTo(const BString& other);
-	BString& SetTo(char c, int32 count);
 
 	BString& operator+=(const BString& other);
 	BString& operator+=(const char* text);
@@ -45,7 +43,6 @@ public:
 	BString& Append(const char* text);
 	// At most length bytes of text.
 	BString& Append(const char* text, int32 length);
-	BString& Prepend(const char* text);
 
 	// Appending. Numbers are written in decimal; floating-point numbers as
 	// fixed-point text with two decimals (30.00, -12.00, 12.50), the same
@@ -62,10 +59,7 @@ public:
 	BString& operator<<(float value);
 	BString& operator<<(double value);
 
-	// Compares bytes: < 0, 0 or > 0.
-	int Compare(const BString& other) const;
-	int Compare(const char* text) const;
-	// The same, folding case.
+	// Compares bytes folding case: < 0, 0 or > 0.
 	int ICompare(const BString& other) const;
 	int ICompare(const char* text) const;
 
@@ -73,24 +67,14 @@ public:
 	bool operator==(const char* text) const;
 	bool operator!=(const BString& other) const;
 	bool operator!=(const char* text) const;
-	bool operator<(const BString& other) const;
 
-	// The first occurrence at or after fromOffset. An empty pattern is found
-	// at fromOffset. A negative fromOffset, or one past the end, finds
-	// nothing.
-	int32 FindFirst(const BString& pattern) const;
-	int32 FindFirst(const char* pattern) const;
-	int32 FindFirst(const BString& pattern, int32 fromOffset) const;
-	int32 FindFirst(const char* pattern, int32 fromOffset) const;
-	int32 FindFirst(char c) const;
-	int32 FindFirst(char c, int32 fromOffset) const;
+	// The first occurrence at or after fromOffset, folding case. An empty
+	// pattern is found at fromOffset. A negative fromOffset, or one past the
+	// end, finds nothing.
 	int32 IFindFirst(const BString& pattern) const;
 	int32 IFindFirst(const char* pattern) const;
 	int32 IFindFirst(const BString& pattern, int32 fromOffset) const;
 	int32 IFindFirst(const char* pattern, int32 fromOffset) const;
-	// The last occurrence.
-	int32 FindLast(const char* pattern) const;
-	int32 FindLast(char c) const;
 
 	// Sets into to the bytes from fromOffset, at most length of them; the
 	// range is clipped to this string, so a range outside it gives the
@@ -99,24 +83,9 @@ public:
 	// The same into a buffer of at least length + 1 bytes, terminated.
 	void CopyInto(char* into, int32 fromOffset, int32 length) const;
 
-	// Replace the first occurrence (the I variants fold case when
-	// matching); nothing happens when there is none or the pattern is
-	// empty.
-	BString& ReplaceFirst(const char* replaceThis, const char* withThis);
+	// Replaces the first occurrence, folding case when matching; nothing
+	// happens when there is none or the pattern is empty.
 	BString& IReplaceFirst(const char* replaceThis, const char* withThis);
-	BString& ReplaceAll(const char* replaceThis, const char* withThis);
-	BString& RemoveFirst(const char* text);
-	BString& IRemoveFirst(const char* text);
-	// Removes length bytes from fromOffset, clipped to the string.
-	BString& Remove(int32 fromOffset, int32 length);
-	// Keeps the first newLength bytes (no change when the string is shorter).
-	BString& Truncate(int32 newLength);
-	BString& ToLower();
-	BString& ToUpper();
-
-	// The byte at index; 0 outside the string.
-	char ByteAt(int32 index) const;
-	char operator[](int32 index) const;
 
 private:
 	std::string fText;

@@ -15,11 +15,12 @@ constexpr uint32 kOther = FourCharCode("othr");
 class ScriptedFilter : public BMessageFilter
 {
 public:
-	// Applies to kOther only.
+	// Answers for kOther only; lets everything else through.
 	ScriptedFilter(const char* name, Recorder* recorder, filter_result answer,
-	               std::atomic<int>* deleted = nullptr)
-	    : BMessageFilter(B_ANY_DELIVERY, B_ANY_SOURCE, kOther), fName(name), fRecorder(recorder),
-	      fAnswer(answer), fDeleted(deleted)
+	               std::atomic<int>* deleted = nullptr, message_delivery delivery = B_ANY_DELIVERY,
+	               message_source source = B_ANY_SOURCE)
+	    : BMessageFilter(delivery, source), fName(name), fRecorder(recorder), fAnswer(answer),
+	      fDeleted(deleted)
 	{
 	}
 	~ScriptedFilter() override
@@ -29,6 +30,8 @@ public:
 	}
 	filter_result Filter(BMessage* message, BHandler** target) override
 	{
+		if (message->what != kOther)
+			return B_DISPATCH_MESSAGE;
 		fRecorder->Add(Describe(fName, message));
 		if (fRetarget != nullptr)
 			*target = fRetarget;
@@ -47,8 +50,8 @@ private:
 class EnterFilter : public BMessageFilter
 {
 public:
-	EnterFilter(Recorder* recorder)
-	    : BMessageFilter(B_ANY_DELIVERY, B_ANY_SOURCE), fRecorder(recorder)
+	EnterFilter(Recorder* recorder, BLooper* window)
+	    : BMessageFilter(B_ANY_DELIVERY, B_ANY_SOURCE), fRecorder(recorder), fWindow(window)
 	{
 	}
 	filter_result Filter(BMessage* message, BHandler**) override
@@ -59,19 +62,15 @@ public:
 		if (message->FindString("bytes", &bytes) != B_OK || bytes[0] != '\n')
 			return B_DISPATCH_MESSAGE;
 		fRecorder->Add("enter caught");
-		Looper()->Quit(); // from the looper's own thread: does not return
+		fWindow->Quit(); // from the looper's own thread: does not return
 		fRecorder->Add("returned from Quit");
 		return B_SKIP_MESSAGE;
 	}
 
 private:
 	Recorder* fRecorder;
+	BLooper* fWindow;
 };
-
-filter_result SkipHook(BMessage*, BHandler**, BMessageFilter*)
-{
-	return B_SKIP_MESSAGE;
-}
 
 BMessage Key(const char* bytes)
 {
@@ -87,22 +86,22 @@ BMessage Key(const char* bytes)
 TEST(Filter, ResultsDecideWhetherTheHandlerSeesTheMessage)
 {
 	struct Case {
-		filter_result common;
-		filter_result own;
+		filter_result first;
+		filter_result second;
 		std::vector<std::string> events;
 	};
 	const Case cases[] = {
-	    {B_DISPATCH_MESSAGE, B_DISPATCH_MESSAGE, {"common:othr", "own:othr", "V:othr"}},
-	    {B_DISPATCH_MESSAGE, B_SKIP_MESSAGE, {"common:othr", "own:othr"}},
-	    {B_SKIP_MESSAGE, B_DISPATCH_MESSAGE, {"common:othr"}},
+	    {B_DISPATCH_MESSAGE, B_DISPATCH_MESSAGE, {"first:othr", "second:othr", "V:othr"}},
+	    {B_DISPATCH_MESSAGE, B_SKIP_MESSAGE, {"first:othr", "second:othr"}},
+	    {B_SKIP_MESSAGE, B_DISPATCH_MESSAGE, {"first:othr"}},
 	};
 	for (const Case& c : cases) {
 		Recorder recorder;
 		auto* looper = new RecordingLooper("W", &recorder);
 		auto* view = new RecordingHandler("V", &recorder);
 		looper->AddHandler(view);
-		looper->AddCommonFilter(new ScriptedFilter("common", &recorder, c.common));
-		view->AddFilter(new ScriptedFilter("own", &recorder, c.own));
+		view->AddFilter(new ScriptedFilter("first", &recorder, c.first));
+		view->AddFilter(new ScriptedFilter("second", &recorder, c.second));
 		looper->Run();
 		looper->PostMessage(kOther, view);
 		looper->PostMessage(B_MOUSE_UP, looper); // a marker: all before it is done
@@ -123,7 +122,7 @@ TEST(Filter, ResultsDecideWhetherTheHandlerSeesTheMessage)
 	}
 }
 
-TEST(Filter, CommandHooksAndRetargeting)
+TEST(Filter, DeliveryAndSourceAndRetargeting)
 {
 	Recorder recorder;
 	auto* looper = new RecordingLooper("W", &recorder);
@@ -131,24 +130,22 @@ TEST(Filter, CommandHooksAndRetargeting)
 	auto* other = new RecordingHandler("O", &recorder);
 	looper->AddHandler(view);
 	looper->AddHandler(other);
-	// Applies to B_KEY_DOWN only, through a hook that drops it.
-	view->AddFilter(new BMessageFilter(B_KEY_DOWN, SkipHook));
 	// Dropped-delivery and remote-source filters never apply here.
-	view->AddFilter(new BMessageFilter(B_DROPPED_DELIVERY, B_ANY_SOURCE, SkipHook));
-	view->AddFilter(new BMessageFilter(B_ANY_DELIVERY, B_REMOTE_SOURCE, SkipHook));
+	view->AddFilter(
+	    new ScriptedFilter("dropped", &recorder, B_SKIP_MESSAGE, nullptr, B_DROPPED_DELIVERY));
+	view->AddFilter(new ScriptedFilter("remote", &recorder, B_SKIP_MESSAGE, nullptr, B_ANY_DELIVERY,
+	                                   B_REMOTE_SOURCE));
 	auto* redirect = new ScriptedFilter("redirect", &recorder, B_DISPATCH_MESSAGE);
 	redirect->fRetarget = other;
-	looper->AddCommonFilter(redirect);
-	ASSERT_TRUE(looper->RemoveCommonFilter(redirect));
-	EXPECT_FALSE(looper->RemoveCommonFilter(redirect));
 	view->AddFilter(redirect);
 
 	looper->Run();
 	BMessage key = Key("a");
 	looper->PostMessage(&key, view);
 	looper->PostMessage(kOther, view);
-	ASSERT_TRUE(recorder.WaitForCount(2));
-	EXPECT_EQ(recorder.Events(), (std::vector<std::string>{"redirect:othr", "O:othr"}));
+	ASSERT_TRUE(recorder.WaitForCount(3));
+	EXPECT_EQ(recorder.Events(),
+	          (std::vector<std::string>{"V:_KYD:97", "redirect:othr", "O:othr"}));
 
 	looper->Lock();
 	delete view;
@@ -163,7 +160,7 @@ TEST(Filter, KeyFilterLetsKeysThroughAndEndsTheLooperOnEnter)
 	auto* window = new RecordingLooper("W", &recorder, &deleted);
 	auto* field = new RecordingHandler("T", &recorder);
 	window->AddHandler(field);
-	field->AddFilter(new EnterFilter(&recorder));
+	field->AddFilter(new EnterFilter(&recorder, window));
 	thread_id thread = window->Run();
 	BMessage a = Key("a"), enter = Key("\n"), after = Key("b");
 	window->PostMessage(&a, field);

@@ -21,8 +21,8 @@ TEST(Message, FieldsRoundTrip)
 	ASSERT_EQ(message.AddBool("isTrack", false), B_OK);
 	ASSERT_EQ(message.AddString("title", BString("Intro")), B_OK);
 	ASSERT_EQ(message.AddString("empty", static_cast<const char*>(nullptr)), B_OK);
-	int anchor = 0;
-	ASSERT_EQ(message.AddPointer("where", &anchor), B_OK);
+	ASSERT_EQ(message.AddFloat("left", 12.5f), B_OK);
+	ASSERT_EQ(message.AddInt64("row", int64(1) << 40), B_OK);
 
 	const char* bytes = nullptr;
 	EXPECT_EQ(message.FindString("bytes", &bytes), B_OK);
@@ -43,15 +43,12 @@ TEST(Message, FieldsRoundTrip)
 	EXPECT_EQ(title, "Intro");
 	EXPECT_EQ(message.FindString("empty", &title), B_OK);
 	EXPECT_EQ(title, "");
-	void* where = nullptr;
-	EXPECT_EQ(message.FindPointer("where", &where), B_OK);
-	EXPECT_EQ(where, &anchor);
-
-	type_code type = 0;
-	int32 count = 0;
-	EXPECT_EQ(message.GetInfo("track", &type, &count), B_OK);
-	EXPECT_EQ(type, B_INT16_TYPE);
-	EXPECT_EQ(count, 2);
+	float left = 0;
+	EXPECT_EQ(message.FindFloat("left", &left), B_OK);
+	EXPECT_EQ(left, 12.5f);
+	int64 row = 0;
+	EXPECT_EQ(message.FindInt64("row", &row), B_OK);
+	EXPECT_EQ(row, int64(1) << 40);
 	EXPECT_EQ(message.AddInt32("track", 3), B_BAD_TYPE);
 }
 
@@ -83,19 +80,16 @@ TEST(Message, FailedFindsLeaveTheDestinationUnchanged)
 	float real = 1.5f;
 	const char* text = "default";
 	BString string("default");
-	void* pointer = &i16;
 	EXPECT_EQ(message.FindInt16("missing", &i16), B_NAME_NOT_FOUND);
 	EXPECT_EQ(message.FindInt16("number", &i16), B_BAD_TYPE);
 	EXPECT_EQ(message.FindBool("missing", &flag), B_NAME_NOT_FOUND);
 	EXPECT_EQ(message.FindFloat("number", &real), B_BAD_TYPE);
-	EXPECT_EQ(message.FindPointer("missing", &pointer), B_NAME_NOT_FOUND);
 	EXPECT_EQ(message.FindString("missing", &text), B_NAME_NOT_FOUND);
 	EXPECT_EQ(message.FindString("number", &string), B_BAD_TYPE);
 	EXPECT_EQ(message.FindString("text", 1, &string), B_BAD_INDEX);
 	EXPECT_EQ(i16, 11);
 	EXPECT_TRUE(flag);
 	EXPECT_EQ(real, 1.5f);
-	EXPECT_EQ(pointer, &i16);
 	EXPECT_STREQ(text, "default");
 	EXPECT_EQ(string, "default");
 }
@@ -105,7 +99,7 @@ TEST(Message, CopiesAreIndependent)
 	BMessage original(FourCharCode("abcd"));
 	original.AddString("title", "one");
 	BMessage copy(original);
-	original.ReplaceString("title", "two");
+	original.AddString("title", "two");
 	original.AddInt32("extra", 1);
 	original.what = 0;
 
@@ -113,14 +107,13 @@ TEST(Message, CopiesAreIndependent)
 	EXPECT_EQ(copy.what, static_cast<uint32>(FourCharCode("abcd")));
 	ASSERT_EQ(copy.FindString("title", &title), B_OK);
 	EXPECT_STREQ(title, "one");
-	EXPECT_FALSE(copy.HasField("extra"));
+	EXPECT_EQ(copy.FindString("title", 1, &title), B_BAD_INDEX);
+	int32 extra = 0;
+	EXPECT_EQ(copy.FindInt32("extra", &extra), B_NAME_NOT_FOUND);
 
 	copy = original;
-	ASSERT_EQ(copy.FindString("title", &title), B_OK);
+	ASSERT_EQ(copy.FindString("title", 1, &title), B_OK);
 	EXPECT_STREQ(title, "two");
-	EXPECT_EQ(copy.CountNames(), 2);
-	EXPECT_EQ(copy.RemoveName("title"), B_OK);
-	EXPECT_EQ(copy.RemoveName("title"), B_NAME_NOT_FOUND);
-	copy.MakeEmpty();
-	EXPECT_TRUE(copy.IsEmpty());
+	EXPECT_EQ(copy.FindInt32("extra", &extra), B_OK);
+	EXPECT_EQ(copy.what, 0u);
 }

@@ -66,10 +66,6 @@ TEST(Messenger, SendFailsOnceTheTargetHasGone)
 
 	EXPECT_FALSE(messenger.IsValid());
 	EXPECT_EQ(messenger.SendMessage(&row), B_BAD_PORT_ID);
-	EXPECT_FALSE(messenger.LockTarget());
-	BLooper* target = reinterpret_cast<BLooper*>(1);
-	EXPECT_EQ(messenger.Target(&target), nullptr);
-	EXPECT_EQ(target, nullptr);
 	EXPECT_EQ(BMessenger().SendMessage(&row), B_BAD_PORT_ID);
 }
 
@@ -92,10 +88,6 @@ TEST(Messenger, TargetsAHandlerOfItsLooper)
 	BMessenger mismatched(view, other, &result);
 	EXPECT_EQ(result, B_MISMATCHED_VALUES);
 	other->Quit();
-
-	BLooper* owner = nullptr;
-	EXPECT_EQ(toView.Target(&owner), view);
-	EXPECT_EQ(owner, looper);
 
 	looper->Run();
 	BMessage row = Row(4);
