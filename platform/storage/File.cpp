@@ -124,96 +124,27 @@ status_t BFile::InitCheck() const
 	return fStatus;
 }
 
-bool BFile::IsReadable() const
+template <typename Call> ssize_t BFile::Transfer(uint32 refused, Call call)
 {
-	return fDescriptor >= 0 && (fMode & B_ACCESS_MODE_MASK) != B_WRITE_ONLY;
-}
-
-bool BFile::IsWritable() const
-{
-	return fDescriptor >= 0 && (fMode & B_ACCESS_MODE_MASK) != B_READ_ONLY;
+	if (fDescriptor < 0)
+		return B_NO_INIT;
+	if ((fMode & B_ACCESS_MODE_MASK) == refused)
+		return B_NOT_ALLOWED;
+	ssize_t done;
+	do {
+		done = call();
+	} while (done < 0 && errno == EINTR);
+	return done < 0 ? FromErrno(errno) : done;
 }
 
 ssize_t BFile::Read(void* buffer, size_t size)
 {
-	if (fDescriptor < 0)
-		return B_NO_INIT;
-	if (!IsReadable())
-		return B_NOT_ALLOWED;
-	ssize_t done;
-	do {
-		done = ::read(fDescriptor, buffer, size);
-	} while (done < 0 && errno == EINTR);
-	return done < 0 ? FromErrno(errno) : done;
+	return Transfer(B_WRITE_ONLY, [&] { return ::read(fDescriptor, buffer, size); });
 }
 
 ssize_t BFile::Write(const void* buffer, size_t size)
 {
-	if (fDescriptor < 0)
-		return B_NO_INIT;
-	if (!IsWritable())
-		return B_NOT_ALLOWED;
-	ssize_t done;
-	do {
-		done = ::write(fDescriptor, buffer, size);
-	} while (done < 0 && errno == EINTR);
-	return done < 0 ? FromErrno(errno) : done;
-}
-
-ssize_t BFile::ReadAt(off_t position, void* buffer, size_t size)
-{
-	if (fDescriptor < 0)
-		return B_NO_INIT;
-	if (!IsReadable())
-		return B_NOT_ALLOWED;
-	ssize_t done;
-	do {
-		done = ::pread(fDescriptor, buffer, size, position);
-	} while (done < 0 && errno == EINTR);
-	return done < 0 ? FromErrno(errno) : done;
-}
-
-ssize_t BFile::WriteAt(off_t position, const void* buffer, size_t size)
-{
-	if (fDescriptor < 0)
-		return B_NO_INIT;
-	if (!IsWritable())
-		return B_NOT_ALLOWED;
-	ssize_t done;
-	do {
-		done = ::pwrite(fDescriptor, buffer, size, position);
-	} while (done < 0 && errno == EINTR);
-	return done < 0 ? FromErrno(errno) : done;
-}
-
-off_t BFile::Seek(off_t position, uint32 seekMode)
-{
-	if (fDescriptor < 0)
-		return B_NO_INIT;
-	int whence;
-	switch (seekMode) {
-	case SEEK_FROM_START:
-		whence = SEEK_SET;
-		break;
-	case SEEK_FROM_CURRENT:
-		whence = SEEK_CUR;
-		break;
-	case SEEK_FROM_END:
-		whence = SEEK_END;
-		break;
-	default:
-		return B_BAD_VALUE;
-	}
-	off_t result = ::lseek(fDescriptor, position, whence);
-	return result < 0 ? FromErrno(errno) : result;
-}
-
-off_t BFile::Position() const
-{
-	if (fDescriptor < 0)
-		return B_NO_INIT;
-	off_t result = ::lseek(fDescriptor, 0, SEEK_CUR);
-	return result < 0 ? FromErrno(errno) : result;
+	return Transfer(B_READ_ONLY, [&] { return ::write(fDescriptor, buffer, size); });
 }
 
 status_t BFile::GetSize(off_t* size) const
@@ -227,13 +158,4 @@ status_t BFile::GetSize(off_t* size) const
 		return FromErrno(errno);
 	*size = info.st_size;
 	return B_OK;
-}
-
-status_t BFile::SetSize(off_t size)
-{
-	if (fDescriptor < 0)
-		return B_NO_INIT;
-	if (!IsWritable())
-		return B_NOT_ALLOWED;
-	return ::ftruncate(fDescriptor, size) == 0 ? B_OK : FromErrno(errno);
 }

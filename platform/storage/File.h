@@ -31,18 +31,14 @@ public:
 	// B_NOT_ALLOWED against the open mode).
 	ssize_t Read(void* buffer, size_t size);
 	ssize_t Write(const void* buffer, size_t size);
-	ssize_t ReadAt(off_t position, void* buffer, size_t size);
-	ssize_t WriteAt(off_t position, const void* buffer, size_t size);
-	// The new position, or a negative error.
-	off_t Seek(off_t position, uint32 seekMode);
-	off_t Position() const;
 
 	status_t GetSize(off_t* size) const;
-	status_t SetSize(off_t size);
-	bool IsReadable() const;
-	bool IsWritable() const;
 
 private:
+	// Runs a read or write under the rules above; refused is the access
+	// mode that forbids it.
+	template <typename Call> ssize_t Transfer(uint32 refused, Call call);
+
 	int fDescriptor;
 	uint32 fMode;
 	status_t fStatus;

@@ -19,13 +19,6 @@ enum : uint32 {
 	B_OPEN_AT_END = 0x1000,
 };
 
-// Seek modes.
-enum : uint32 {
-	SEEK_FROM_START = 0,
-	SEEK_FROM_CURRENT = 1,
-	SEEK_FROM_END = 2,
-};
-
 constexpr size_t B_PATH_NAME_LENGTH = 1024;
 constexpr size_t B_FILE_NAME_LENGTH = 256;
 
