@@ -175,9 +175,10 @@ int32 MiniDisc::RequestGroupCount()
 
 int32 MiniDisc::AllocateGroups()
 {
+	// The old table goes first, while the count still describes it.
+	FreeGroups();
 	if (fGroupCount <= 0)
 		fGroupCount = 1;
-	FreeGroups();
 	fGroups = new group_record[fGroupCount];
 	for (int32 i = 0; i < fGroupCount; i++)
 		fGroups[i] = {0, 0, CopyText("")};

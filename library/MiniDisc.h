@@ -46,7 +46,8 @@ public:
 	// The command send's result, or -1 without the lock.
 	int32 DeleteTrack(int32 index);
 
-	// Read access to the table, for callers that show the groups.
+	// Read access to the group table and the raw title as loaded; tests
+	// check the parse through them, the program needs only GetDiscName.
 	int32 CountGroups() const { return fGroupCount; }
 	const group_record* GroupAt(int32 index) const;
 	const char* RawTitle() const { return fRawTitle; }

@@ -32,7 +32,8 @@ public:
 
 	void PrintHex(const unsigned char* data, uint32 length) const;
 
-	// Transport. 0 when the recorder took the command, -1 on failure.
+	// Transport. 0 once the reply was read, whatever the recorder answered;
+	// -1 when the exchange failed.
 	int32 PlayControl(char mode);
 	int32 Play();
 	int32 Stop();

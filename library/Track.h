@@ -30,6 +30,7 @@ public:
 	// the next call or its deletion.
 	const char* GetTimeString();
 
+	// The track index this object asks for; a test aid.
 	int32 Index() const { return fIndex; }
 
 	Track(const Track&) = delete;

@@ -270,12 +270,7 @@ TEST_P(UnreadableTitleTest, LoadsAsAnUntitledDisc)
 {
 	const UnreadableCase& c = GetParam();
 	ASSERT_NO_FATAL_FAILURE(Open(MakeDisc("0;Real//1-2;G//", {"A", "B"})));
-	if (c.pollLength >= 0)
-		Recorder().SetPollLength(c.pollLength);
-	if (c.shortReply >= 0)
-		Recorder().SetShortReply(c.shortReply);
-	if (c.unplugged)
-		Recorder().UnplugFrom(0);
+	SetFaults(c.pollLength, c.shortReply, c.unplugged ? 0 : -1);
 
 	Console console;
 	std::unique_ptr<MiniDisc> disc(fNetMD->GetDisc());

@@ -54,6 +54,13 @@ void LibraryTest::Open(const emu::EmuDisc& disc)
 	fRecorder->ClearLog();
 }
 
+void LibraryTest::SetFaults(int pollLength, int shortReply, int unplugFrom)
+{
+	fRecorder->SetPollLength(pollLength >= 0 ? std::optional<int>(pollLength) : std::nullopt);
+	fRecorder->SetShortReply(shortReply >= 0 ? std::optional<int>(shortReply) : std::nullopt);
+	fRecorder->UnplugFrom(unplugFrom);
+}
+
 std::unique_ptr<MiniDisc> LibraryTest::QuietDisc()
 {
 	Console console;

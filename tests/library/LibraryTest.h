@@ -50,6 +50,10 @@ protected:
 	std::unique_ptr<MiniDisc> QuietDisc();
 
 	emu::Recorder& Recorder() { return *fRecorder; }
+	// The faults of one case, each off for -1: the announced reply length,
+	// a reply read cut to that many bytes, every transfer failing from that
+	// one on.
+	void SetFaults(int pollLength, int shortReply, int unplugFrom);
 
 	std::string fNode;
 	emu::Recorder* fRecorder = nullptr;

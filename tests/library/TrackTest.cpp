@@ -96,11 +96,7 @@ TEST_F(TrackTest, TrackCountFailures)
 	     "GetTrackCount:\tBad return on track count request\n"},
 	};
 	for (const auto& c : cases) {
-		Recorder().SetPollLength(c.pollLength >= 0 ? std::optional<int>(c.pollLength)
-		                                           : std::nullopt);
-		Recorder().SetShortReply(c.shortReply >= 0 ? std::optional<int>(c.shortReply)
-		                                           : std::nullopt);
-		Recorder().UnplugFrom(c.unplugged ? 0 : -1);
+		SetFaults(c.pollLength, c.shortReply, c.unplugged ? 0 : -1);
 		Recorder().ClearLog();
 		Console console;
 		EXPECT_EQ(fDisc->GetTrackCount(), -1) << c.name;
@@ -183,12 +179,7 @@ class TrackTitleTest : public TrackTest, public ::testing::WithParamInterface<Ti
 TEST_P(TrackTitleTest, ReadsTheTitle)
 {
 	const TitleCase& c = GetParam();
-	if (c.pollLength >= 0)
-		Recorder().SetPollLength(c.pollLength);
-	if (c.shortReply >= 0)
-		Recorder().SetShortReply(c.shortReply);
-	if (c.unplugged)
-		Recorder().UnplugFrom(0);
+	SetFaults(c.pollLength, c.shortReply, c.unplugged ? 0 : -1);
 	QuietTrack track = TrackAt(c.index);
 	Console console;
 	char* title = track->GetTitle();
@@ -328,11 +319,7 @@ class TrackTimeTest : public TrackTest, public ::testing::WithParamInterface<Tim
 TEST_P(TrackTimeTest, ReadsTheLength)
 {
 	const TimeCase& c = GetParam();
-	if (c.pollLength >= 0)
-		Recorder().SetPollLength(c.pollLength);
-	if (c.shortReply >= 0)
-		Recorder().SetShortReply(c.shortReply);
-	Recorder().UnplugFrom(c.unplugFrom);
+	SetFaults(c.pollLength, c.shortReply, c.unplugFrom);
 	QuietTrack track = TrackAt(c.index);
 	Console console;
 	netmd_track time = track->GetTrackTime();
@@ -420,9 +407,7 @@ TEST_F(TrackTest, FormatAndCodecFailures)
 	    {"NoReply", 0, -1, "NONG!", "NING!", kEmptyDump + kEmptyDump, "", 6},
 	};
 	for (const auto& c : cases) {
-		Recorder().SetPollLength(c.pollLength >= 0 ? std::optional<int>(c.pollLength)
-		                                           : std::nullopt);
-		Recorder().UnplugFrom(c.unplugFrom);
+		SetFaults(c.pollLength, -1, c.unplugFrom);
 		Recorder().ClearLog();
 		QuietTrack track = TrackAt(0);
 		Console console;

@@ -272,10 +272,7 @@ TEST_P(ShortPositionTest, ShortReplyIsAFailureNotARead)
 	const ShortPositionCase& c = GetParam();
 	ASSERT_NO_FATAL_FAILURE(Open(MakeDisc("0;D//", {"A", "B", "C"})));
 	Recorder().SetPosition(2, 0, 1, 2, 3);
-	if (c.pollLength >= 0)
-		Recorder().SetPollLength(c.pollLength);
-	if (c.shortReply >= 0)
-		Recorder().SetShortReply(c.shortReply);
+	SetFaults(c.pollLength, c.shortReply, -1);
 
 	EXPECT_EQ(fNetMD->GetCurrentTrack(), c.trackValid ? 2 : -1);
 	netmd_track position = fNetMD->GetPlaybackPosition();
