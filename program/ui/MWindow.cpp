@@ -204,15 +204,11 @@ void MWindow::OpenListing()
 void MWindow::OpenDiscNameEditor()
 {
 	BMessage request(M_UPDATE_OPEN);
-	BString name;
 	NetMD* netmd = KorvaneApp()->GetNetMD();
 	MiniDisc* disc = netmd != NULL ? netmd->GetDisc() : NULL;
-	if (disc != NULL) {
-		if (disc->GetDiscName() != NULL)
-			name = disc->GetDiscName();
-		delete disc;
-	}
-	request.AddString("title", name.String());
+	const char* name = disc != NULL ? disc->GetDiscName() : NULL;
+	request.AddString("title", name != NULL ? name : "");
+	delete disc;
 	request.AddBool("isTrack", false);
 	be_app->PostMessage(&request);
 }

@@ -10,11 +10,8 @@
 #include <DisplayTest.h>
 #include <Message.h>
 #include <Testbed.h>
-#include <Window.h>
 
 #include "MApplication.h"
-#include "MListWindow.h"
-#include "MWindow.h"
 #include "Messages.h"
 #include "ProgramTest.h"
 
@@ -26,48 +23,38 @@ const char* kListing = "Korvane: Track Listing";
 class AppMessages : public ::testing::Test
 {
 protected:
-	void SetUp() override
-	{
-		fSettings = ktest::PrivateSettingsPath();
-		fNode = fTestbed.AddRecorder(ktest::DemoDisc());
-	}
+	void SetUp() override { fNode = fTestbed.AddRecorder(ktest::DemoDisc()); }
 
 	// Runs the program with the settings text; body runs once the listing
 	// (if any) is complete and the first poller pass is over, and the
 	// program is quit by closing its main window afterwards.
 	void Run(const std::string& settings, const std::function<void()>& body)
 	{
-		ktest::WriteFile(fSettings, settings);
 		bool listing = settings.find("Open Tracklist: false") == std::string::npos;
-		fResult = ktest::RunProgram({fNode}, [&] {
-			fReady = ktest::WaitFor([&] {
-				std::string out = fCapture.Stdout();
-				return (!listing ||
-				        out.find("MakeList:\tDone - Returning\n") != std::string::npos) &&
-				       out.find("PollMD:\t\tPosition: ") != std::string::npos;
-			});
-			if (fReady)
-				body();
-			ktest::CloseWindow(KorvaneApp()->GetControl());
-		});
-		fCapture.Stop();
+		ktest::Run run = ktest::RunKorvane(
+		    fTestbed, fNode, settings, [&](emu::Recorder&, ktest::OutputCapture& capture) {
+			    fCapture = &capture;
+			    fReady = ktest::WaitFor([&] {
+				    std::string out = capture.Stdout();
+				    return (!listing ||
+				            out.find("MakeList:\tDone - Returning\n") != std::string::npos) &&
+				           out.find("PollMD:\t\tPosition: ") != std::string::npos;
+			    });
+			    if (fReady)
+				    body();
+			    fCapture = nullptr;
+		    });
+		fResult = run.result;
+		fOut = run.out;
 	}
 
-	std::string MainTitle()
-	{
-		MWindow* control = KorvaneApp()->GetControl();
-		std::string title;
-		if (control->Lock()) {
-			title = control->Title();
-			control->Unlock();
-		}
-		return title;
-	}
+	// The console so far while the program runs, all of it afterwards.
+	std::string Out() const { return fCapture != nullptr ? fCapture->Stdout() : fOut; }
 
-	std::string fSettings;
 	std::string fNode;
 	emu::Testbed fTestbed;
-	ktest::OutputCapture fCapture;
+	ktest::OutputCapture* fCapture = nullptr;
+	std::string fOut;
 	bool fReady = false;
 	int fResult = -1;
 };
@@ -104,7 +91,7 @@ TEST_F(AppMessages, EditWindowOpensBelowAndRightOfTheListingWindow)
 		list = GeometryOf(kListing);
 		edit = GeometryOf("Korvane: Edit Track 3");
 	});
-	ASSERT_TRUE(fReady) << fCapture.Stdout();
+	ASSERT_TRUE(fReady) << Out();
 	ASSERT_TRUE(list.found && edit.found);
 	EXPECT_EQ(fResult, 0);
 	EXPECT_EQ(edit.x - list.x, 30);
@@ -112,7 +99,7 @@ TEST_F(AppMessages, EditWindowOpensBelowAndRightOfTheListingWindow)
 	// 250 by 54 against the listing's 300 by 400, as the display maps frames.
 	EXPECT_EQ(edit.width - list.width, 250 - 300);
 	EXPECT_EQ(edit.height - list.height, 54 - 400);
-	EXPECT_EQ(ktest::Count(fCapture.Stdout(), "Is Track!\n"), 1);
+	EXPECT_EQ(ktest::Count(Out(), "Is Track!\n"), 1);
 }
 
 TEST_F(AppMessages, WithoutListingTheEditWindowIsPlacedByTheMainWindow)
@@ -123,13 +110,13 @@ TEST_F(AppMessages, WithoutListingTheEditWindowIsPlacedByTheMainWindow)
 		open.AddString("title", "x");
 		be_app->PostMessage(&open);
 		edit = GeometryOf("Korvane: Edit Track -1");
-		control = GeometryOf(MainTitle());
+		control = GeometryOf(ktest::MainTitle());
 	});
-	ASSERT_TRUE(fReady) << fCapture.Stdout();
+	ASSERT_TRUE(fReady) << Out();
 	ASSERT_TRUE(control.found && edit.found);
 	EXPECT_EQ(edit.x - control.x, 30);
 	EXPECT_EQ(edit.y - control.y, 30);
-	EXPECT_EQ(ktest::Count(fCapture.Stdout(), "Is Track!\n"), 1);
+	EXPECT_EQ(ktest::Count(Out(), "Is Track!\n"), 1);
 }
 
 struct DoneCase {
@@ -160,8 +147,8 @@ TEST_P(UpdateDone, WritesTheTitleAndShowsWhatTheRecorderHolds)
 		c.fields(done);
 		be_app->PostMessage(&done);
 		if (c.trackIndex < 0) {
-			shown =
-			    ktest::WaitFor([&] { return MainTitle() == std::string("Korvane: ") + c.title; });
+			shown = ktest::WaitFor(
+			    [&] { return ktest::MainTitle() == std::string("Korvane: ") + c.title; });
 		} else {
 			shown = ktest::WaitFor([&] {
 				auto cells = displaytest::ListCells(kListing, "Listing");
@@ -171,16 +158,16 @@ TEST_P(UpdateDone, WritesTheTitleAndShowsWhatTheRecorderHolds)
 			});
 		}
 	});
-	ASSERT_TRUE(fReady) << fCapture.Stdout();
-	EXPECT_TRUE(shown) << fCapture.Stdout();
+	ASSERT_TRUE(fReady) << Out();
+	EXPECT_TRUE(shown) << Out();
 	if (c.trackIndex < 0)
 		EXPECT_EQ(recorder.RawTitle().rfind(std::string("0;") + c.title + "//", 0), 0u)
 		    << recorder.RawTitle();
 	else
 		EXPECT_EQ(recorder.TrackTitle(c.trackIndex), c.title);
-	EXPECT_EQ(ktest::FindInOrder(fCapture.Stdout(),
-	                             {"MsgRecv'd:\tEntered\n", "MsgRecv'd:\tDoing update\n", c.trace}),
-	          "");
+	EXPECT_EQ(
+	    ktest::FindInOrder(Out(), {"MsgRecv'd:\tEntered\n", "MsgRecv'd:\tDoing update\n", c.trace}),
+	    "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -230,23 +217,22 @@ TEST_F(AppMessages, AForgottenListingWindowIsNotHighlighted)
 		// The poller has highlighted the current track's row by now.
 		ktest::WaitFor([] { return !displaytest::SelectedRows(kListing, "Listing").empty(); });
 		before = displaytest::SelectedRows(kListing, "Listing");
-		size_t mark = fCapture.Stdout().size();
+		size_t mark = Out().size();
 		be_app->PostMessage(M_LIST_CLOSED);
 		BMessage highlight(M_LIST_HIGHLIGHT);
 		highlight.AddInt16("track", 4);
 		be_app->PostMessage(&highlight);
 		be_app->PostMessage(M_UPDATE_CLOSED);
-		ktest::WaitFor([&] {
-			return ktest::Count(fCapture.Stdout().substr(mark), "MsgRecv'd:\tEntered\n") == 3;
-		});
+		ktest::WaitFor(
+		    [&] { return ktest::Count(Out().substr(mark), "MsgRecv'd:\tEntered\n") == 3; });
 		// Two poller passes without a listing window.
 		ktest::WaitFor([&] {
-			return ktest::Count(fCapture.Stdout().substr(mark),
+			return ktest::Count(Out().substr(mark),
 			                    "PollMD:\t\tListWindow is null, not highlighting\n") >= 2;
 		});
 		displaytest::Sync();
 		after = displaytest::SelectedRows(kListing, "Listing");
-		tail = fCapture.Stdout().substr(mark);
+		tail = Out().substr(mark);
 	});
 	ASSERT_TRUE(fReady);
 	EXPECT_EQ(before, std::vector<int>{0});

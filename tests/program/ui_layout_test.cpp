@@ -22,16 +22,19 @@
 #include <StringView.h>
 #include <TextControl.h>
 #include <View.h>
+#include <DisplayTest.h>
 
 #include "MListWindow.h"
 #include "MUpdateWindow.h"
 #include "Messages.h"
-#include "ui_Harness.h"
+#include "MApplication.h"
+#include "MWindow.h"
+#include "ProgramTest.h"
 
 namespace
 {
 
-const emu::EmuDisc kDisc = uitest::MakeDisc("0;Tape//", {{"One", 3, 5, 7}, {"Two", 4, 0, 1}});
+const emu::EmuDisc kDisc = ktest::MakeDisc("0;Tape//", {{"One", 3, 5, 7}, {"Two", 4, 0, 1}});
 
 // Colours as seen after the views were attached; unset means "not checked".
 const rgb_color kPanel = {222, 219, 222, 0};
@@ -263,8 +266,8 @@ TEST(Layout, WindowsViewsMenusAndControlsAreBuiltAsTheyShouldBe)
 		float divider = 0, expectedDivider = -1;
 	} discField, trackField;
 
-	uitest::Run run =
-	    uitest::RunKorvane(kDisc, true, [&](emu::Recorder&, ktest::OutputCapture& capture) {
+	ktest::Run run =
+	    ktest::RunKorvane(kDisc, true, [&](emu::Recorder&, ktest::OutputCapture& capture) {
 		    ktest::WaitFor([&] {
 			    return capture.Stdout().find("MakeList:\tDone - Returning\n") != std::string::npos;
 		    });
@@ -467,8 +470,8 @@ ThreadSeen LookUpThread(const char* name)
 TEST(Layout, PollerAndListingThreadsRunUnderTheirNamesAtNormalPriority)
 {
 	ThreadSeen poller, listing;
-	uitest::Run run =
-	    uitest::RunKorvane(kDisc, false, [&](emu::Recorder&, ktest::OutputCapture& capture) {
+	ktest::Run run =
+	    ktest::RunKorvane(kDisc, false, [&](emu::Recorder&, ktest::OutputCapture& capture) {
 		    ktest::WaitFor([&] {
 			    return capture.Stdout().find("PollMD:\t\tCurrent Track:") != std::string::npos;
 		    });

@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include <DisplayTest.h>
 #include <Locker.h>
 
+#include "MApplication.h"
 #include "MListWindow.h"
-#include "ui_Harness.h"
+#include "MWindow.h"
+#include "ProgramTest.h"
 
 namespace
 {
@@ -19,7 +22,7 @@ using Cells = std::vector<std::vector<std::string>>;
 
 std::vector<std::string> ListingLines(const std::string& out)
 {
-	return uitest::Lines(out, {"MakeList:\t", "ListContents:\t"});
+	return ktest::Lines(out, {"MakeList:\t", "ListContents:\t"});
 }
 
 // The lines one complete run of the listing thread prints for these titles.
@@ -44,25 +47,25 @@ bool ListingDone(ktest::OutputCapture& capture, int runs = 1)
 
 TEST(Listing, RowsArriveInOrderWithTheFirstLongPlayPrefixRemoved)
 {
-	const emu::EmuDisc disc = uitest::MakeDisc("0;Prefixes//", {{"Intro", 3, 5, 7},
-	                                                            {"lp:Quiet", 4, 0, 0},
-	                                                            {"LP:Twice LP:", 2, 1, 2},
-	                                                            {"LP:", 0, 59, 86},
-	                                                            {"Mid Lp:Way", 1, 0, 0},
-	                                                            {"", 5, 5, 5},
-	                                                            {"Long Live Set", 12, 34, 5}});
+	const emu::EmuDisc disc = ktest::MakeDisc("0;Prefixes//", {{"Intro", 3, 5, 7},
+	                                                           {"lp:Quiet", 4, 0, 0},
+	                                                           {"LP:Twice LP:", 2, 1, 2},
+	                                                           {"LP:", 0, 59, 86},
+	                                                           {"Mid Lp:Way", 1, 0, 0},
+	                                                           {"", 5, 5, 5},
+	                                                           {"Long Live Set", 12, 34, 5}});
 	Cells cells;
 	std::string status;
 	std::vector<std::string> columns;
-	uitest::Run run =
-	    uitest::RunKorvane(disc, true, [&](emu::Recorder&, ktest::OutputCapture& capture) {
+	ktest::Run run =
+	    ktest::RunKorvane(disc, true, [&](emu::Recorder&, ktest::OutputCapture& capture) {
 		    if (!ListingDone(capture))
 			    return;
-		    uitest::WaitForRows(7);
-		    cells = uitest::Cells();
-		    columns = displaytest::ColumnTitles(uitest::kListTitle, "Listing");
-		    uitest::WaitForStatus("Waiting...");
-		    status = uitest::Status();
+		    ktest::WaitForRows(7);
+		    cells = ktest::Cells();
+		    columns = displaytest::ColumnTitles(ktest::kListTitle, "Listing");
+		    ktest::WaitForStatus("Waiting...");
+		    status = ktest::Status();
 	    });
 
 	EXPECT_EQ(run.result, 0);
@@ -82,16 +85,16 @@ TEST(Listing, RowsArriveInOrderWithTheFirstLongPlayPrefixRemoved)
 
 TEST(Listing, BlankDiscListsNothing)
 {
-	const emu::EmuDisc disc = uitest::MakeDisc("", {});
+	const emu::EmuDisc disc = ktest::MakeDisc("", {});
 	Cells cells = {{"not read"}};
 	std::string status;
-	uitest::Run run =
-	    uitest::RunKorvane(disc, true, [&](emu::Recorder&, ktest::OutputCapture& capture) {
+	ktest::Run run =
+	    ktest::RunKorvane(disc, true, [&](emu::Recorder&, ktest::OutputCapture& capture) {
 		    if (!ListingDone(capture))
 			    return;
-		    uitest::WaitForStatus("Waiting...");
-		    status = uitest::Status();
-		    cells = uitest::Cells();
+		    ktest::WaitForStatus("Waiting...");
+		    status = ktest::Status();
+		    cells = ktest::Cells();
 	    });
 
 	EXPECT_EQ(run.result, 0);
@@ -104,21 +107,21 @@ TEST(Listing, BlankDiscListsNothing)
 TEST(Listing, PollerMarksThePlayingTrack)
 {
 	const emu::EmuDisc disc =
-	    uitest::MakeDisc("0;Tape//", {{"One", 3, 0, 0}, {"Two", 3, 0, 0}, {"Three", 3, 0, 0}});
+	    ktest::MakeDisc("0;Tape//", {{"One", 3, 0, 0}, {"Two", 3, 0, 0}, {"Three", 3, 0, 0}});
 	bool third = false;
 	bool first = false;
-	uitest::Run run = uitest::RunKorvane(
+	ktest::Run run = ktest::RunKorvane(
 	    disc, true,
 	    [&](emu::Recorder& recorder, ktest::OutputCapture&) {
 		    auto marked = [](int row) {
 			    return [row] {
-				    return displaytest::SelectedRows(uitest::kListTitle, "Listing") ==
+				    return displaytest::SelectedRows(ktest::kListTitle, "Listing") ==
 				           std::vector<int>{row};
 			    };
 		    };
-		    third = displaytest::WaitFor(marked(2), uitest::kTimeoutMs);
+		    third = displaytest::WaitFor(marked(2), ktest::kTimeoutMs);
 		    recorder.SetPosition(0, 0, 0, 1, 0);
-		    first = displaytest::WaitFor(marked(0), uitest::kTimeoutMs);
+		    first = displaytest::WaitFor(marked(0), ktest::kTimeoutMs);
 	    },
 	    [](emu::Recorder& recorder) {
 		    recorder.SetPosition(2, 0, 0, 10, 0);
@@ -143,30 +146,30 @@ TEST(Listing, ClosingMidListingEndsTheThreadAndReopeningStartsAgain)
 	std::string statusWhileBlocked;
 	bool secondEnded = false;
 	Cells cells;
-	uitest::Run run =
-	    uitest::RunKorvane(disc, true, [&](emu::Recorder&, ktest::OutputCapture& capture) {
+	ktest::Run run =
+	    ktest::RunKorvane(disc, true, [&](emu::Recorder&, ktest::OutputCapture& capture) {
 		    BLocker* device = KorvaneApp()->GetNetMD()->GetLock();
-		    if (!uitest::WaitForRows(3) && uitest::Cells().size() < 3)
+		    if (!ktest::WaitForRows(3) && ktest::Cells().size() < 3)
 			    return;
 		    device->Lock();
-		    displaytest::CloseWindow(uitest::kListTitle, uitest::kTimeoutMs);
+		    displaytest::CloseWindow(ktest::kListTitle, ktest::kTimeoutMs);
 		    gone = ktest::WaitFor([] { return KorvaneApp()->GetListWindow() == nullptr; });
 		    device->Unlock();
 		    firstEnded = ListingDone(capture);
-		    uitest::WaitForStatus("Waiting...");
-		    statusAfterClose = uitest::Status();
+		    ktest::WaitForStatus("Waiting...");
+		    statusAfterClose = ktest::Status();
 
 		    // A new window lists from the first track again.
 		    device->Lock();
-		    displaytest::ChooseMenuItem(uitest::MainTitle(), "Windows", "Disc Listing",
-		                                uitest::kTimeoutMs);
-		    displaytest::WaitForWindow(uitest::kListTitle, uitest::kTimeoutMs);
-		    uitest::WaitForStatus("Updating Contents");
-		    statusWhileBlocked = uitest::Status();
+		    displaytest::ChooseMenuItem(ktest::MainTitle(), "Windows", "Disc Listing",
+		                                ktest::kTimeoutMs);
+		    displaytest::WaitForWindow(ktest::kListTitle, ktest::kTimeoutMs);
+		    ktest::WaitForStatus("Updating Contents");
+		    statusWhileBlocked = ktest::Status();
 		    device->Unlock();
 		    secondEnded = ListingDone(capture, 2);
-		    uitest::WaitForRows(tracks);
-		    cells = uitest::Cells();
+		    ktest::WaitForRows(tracks);
+		    cells = ktest::Cells();
 	    });
 
 	EXPECT_EQ(run.result, 0);

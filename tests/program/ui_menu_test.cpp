@@ -6,12 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "ui_Harness.h"
+#include <DisplayTest.h>
+
+#include "MApplication.h"
+#include "MWindow.h"
+#include "ProgramTest.h"
 
 namespace
 {
 
-const emu::EmuDisc kDisc = uitest::MakeDisc("0;Tape//", {{"One", 3, 5, 7}});
+const emu::EmuDisc kDisc = ktest::MakeDisc("0;Tape//", {{"One", 3, 5, 7}});
 
 TEST(Menus, PreferenceItemsToggleTheirMarksAndTheStoredFlags)
 {
@@ -20,15 +24,15 @@ TEST(Menus, PreferenceItemsToggleTheirMarksAndTheStoredFlags)
 	bool openBefore = false, saveBefore = false;
 	bool openAfter = true, saveAfter = true, openTwice = false;
 	bool moved = false;
-	uitest::Run run = uitest::RunKorvane(kDisc, true, [&](emu::Recorder&, ktest::OutputCapture&) {
-		displaytest::WaitForWindow(main, uitest::kTimeoutMs);
+	ktest::Run run = ktest::RunKorvane(kDisc, true, [&](emu::Recorder&, ktest::OutputCapture&) {
+		displaytest::WaitForWindow(main, ktest::kTimeoutMs);
 		windowsItems = displaytest::MenuItemLabels(main, "Windows");
 		prefsItems = displaytest::MenuItemLabels(main, "Preferences");
 		openBefore = displaytest::IsMenuItemMarked(main, "Open track listing at start");
 		saveBefore = displaytest::IsMenuItemMarked(main, "Save window positions");
 
 		displaytest::ChooseMenuItem(main, "Preferences", "Save window positions",
-		                            uitest::kTimeoutMs);
+		                            ktest::kTimeoutMs);
 		displaytest::WaitFor(
 		    [&] { return !displaytest::IsMenuItemMarked(main, "Save window positions"); });
 		saveAfter = displaytest::IsMenuItemMarked(main, "Save window positions");
@@ -36,7 +40,7 @@ TEST(Menus, PreferenceItemsToggleTheirMarksAndTheStoredFlags)
 		// Chosen twice, an item is back where it started.
 		for (int i = 0; i < 2; i++) {
 			displaytest::ChooseMenuItem(main, "Preferences", "Open track listing at start",
-			                            uitest::kTimeoutMs);
+			                            ktest::kTimeoutMs);
 			const bool want = i == 1;
 			displaytest::WaitFor([&] {
 				return displaytest::IsMenuItemMarked(main, "Open track listing at start") == want;
@@ -46,7 +50,7 @@ TEST(Menus, PreferenceItemsToggleTheirMarksAndTheStoredFlags)
 		}
 
 		// With positions no longer saved, a moved window leaves its slot alone.
-		moved = displaytest::MoveWindow(main, 200, 150, uitest::kTimeoutMs);
+		moved = displaytest::MoveWindow(main, 200, 150, ktest::kTimeoutMs);
 		moved = moved && ktest::WaitFor([] {
 			        MWindow* window = KorvaneApp()->GetControl();
 			        bool away = false;
@@ -70,16 +74,9 @@ TEST(Menus, PreferenceItemsToggleTheirMarksAndTheStoredFlags)
 	EXPECT_FALSE(openAfter);
 	EXPECT_TRUE(openTwice);
 	EXPECT_TRUE(moved);
-	EXPECT_EQ(settings, "Control Left: 30.00\n"
-	                    "Control Right: 295.00\n"
-	                    "Control Top: 30.00\n"
-	                    "Control Bottom: 118.00\n"
-	                    "List Left: 40.00\n"
-	                    "List Right: 340.00\n"
-	                    "List Top: 40.00\n"
-	                    "List Bottom: 440.00\n"
-	                    "SaveWindow: false\n"
-	                    "Open Tracklist: true\n");
+	std::string expected = ktest::DefaultSettingsText();
+	expected.replace(expected.find("SaveWindow: true"), 16, "SaveWindow: false");
+	EXPECT_EQ(settings, expected);
 }
 
 } // namespace

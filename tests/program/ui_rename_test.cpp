@@ -10,15 +10,18 @@
 #include <InterfaceDefs.h>
 #include <Locker.h>
 #include <Message.h>
+#include <DisplayTest.h>
 
 #include "MListWindow.h"
 #include "Messages.h"
-#include "ui_Harness.h"
+#include "MApplication.h"
+#include "MWindow.h"
+#include "ProgramTest.h"
 
 namespace
 {
 
-const emu::EmuDisc kDisc = uitest::MakeDisc(
+const emu::EmuDisc kDisc = ktest::MakeDisc(
     "0;Tape//1-2;Side A//", {{"Intro", 3, 5, 7}, {"LP:Quiet", 4, 0, 0}, {"Outro", 2, 30, 12}});
 
 const char* const kDiscEdit = "Korvane: Edit  Disc";
@@ -54,7 +57,7 @@ std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<st
 
 std::vector<std::string> FilterLines(const std::string& text)
 {
-	return uitest::Lines(text, {"HandleKeys:\t", "MU::GetTrack:\t"});
+	return ktest::Lines(text, {"HandleKeys:\t", "MU::GetTrack:\t"});
 }
 
 int TitleWrites(const emu::Recorder& recorder)
@@ -70,23 +73,22 @@ TEST(Rename, DiscNameFromTheMenuReachesTheRecorderAndTheTitleBar)
 {
 	std::string label, before, typed, shownTitle, rawTitle;
 	bool opened = false, closed = false, retitled = false;
-	uitest::Run run =
-	    uitest::RunKorvane(kDisc, false, [&](emu::Recorder& recorder, ktest::OutputCapture&) {
-		    displaytest::ChooseMenuItem("Korvane: Tape", "Windows", "Disc Name",
-		                                uitest::kTimeoutMs);
-		    opened = displaytest::WaitForWindow(kDiscEdit, uitest::kTimeoutMs);
+	ktest::Run run =
+	    ktest::RunKorvane(kDisc, false, [&](emu::Recorder& recorder, ktest::OutputCapture&) {
+		    displaytest::ChooseMenuItem("Korvane: Tape", "Windows", "Disc Name", ktest::kTimeoutMs);
+		    opened = displaytest::WaitForWindow(kDiscEdit, ktest::kTimeoutMs);
 		    label = displaytest::ViewText(kDiscEdit, "TITLE");
-		    before = uitest::FieldText(kDiscEdit);
+		    before = ktest::FieldText(kDiscEdit);
 		    // The caret starts in front of the old name.
-		    displaytest::TypeText(kDiscEdit, "New ", uitest::kTimeoutMs);
-		    displaytest::WaitFor([] { return uitest::FieldText(kDiscEdit) == "New Tape"; });
-		    typed = uitest::FieldText(kDiscEdit);
-		    displaytest::PressKey(kDiscEdit, B_RETURN, 0, uitest::kTimeoutMs);
-		    closed = displaytest::WaitForWindowGone(kDiscEdit, uitest::kTimeoutMs);
+		    displaytest::TypeText(kDiscEdit, "New ", ktest::kTimeoutMs);
+		    displaytest::WaitFor([] { return ktest::FieldText(kDiscEdit) == "New Tape"; });
+		    typed = ktest::FieldText(kDiscEdit);
+		    displaytest::PressKey(kDiscEdit, B_RETURN, 0, ktest::kTimeoutMs);
+		    closed = displaytest::WaitForWindowGone(kDiscEdit, ktest::kTimeoutMs);
 		    retitled = displaytest::WaitFor(
 		        [] { return displaytest::ShownTitle("Korvane: New Tape") == "Korvane: New Tape"; },
-		        uitest::kTimeoutMs);
-		    shownTitle = uitest::MainTitle();
+		        ktest::kTimeoutMs);
+		    shownTitle = ktest::MainTitle();
 		    rawTitle = recorder.RawTitle();
 	    });
 
@@ -101,7 +103,7 @@ TEST(Rename, DiscNameFromTheMenuReachesTheRecorderAndTheTitleBar)
 	// Groups kept; the library's write drops the last record's final slash.
 	EXPECT_EQ(rawTitle, "0;New Tape//1-2;Side A/");
 	EXPECT_EQ(FilterLines(run.out), Concat(PassedKeys("New "), EnterKey(-1)));
-	EXPECT_EQ(uitest::Lines(run.err, {"HandleKeys:\t"}),
+	EXPECT_EQ(ktest::Lines(run.err, {"HandleKeys:\t"}),
 	          (std::vector<std::string>{"HandleKeys:\tTrack: -1\n",
 	                                    "HandleKeys:\tNew Title: New Tape\n"}));
 }
@@ -113,10 +115,9 @@ bool MarkRow(emu::Recorder& recorder, int row)
 	recorder.SetPosition(row, 0, 0, 0, 0);
 	return displaytest::WaitFor(
 	    [row] {
-		    return displaytest::SelectedRows(uitest::kListTitle, "Listing") ==
-		           std::vector<int>{row};
+		    return displaytest::SelectedRows(ktest::kListTitle, "Listing") == std::vector<int>{row};
 	    },
-	    uitest::kTimeoutMs);
+	    ktest::kTimeoutMs);
 }
 
 struct TrackRenameSeen {
@@ -135,9 +136,9 @@ struct TrackRenameSeen {
 TEST(Rename, TrackFromAnInvokedRowAndTheCloseBoxDiscards)
 {
 	TrackRenameSeen seen;
-	uitest::Run run = uitest::RunKorvane(
-	    kDisc, true, [&](emu::Recorder& recorder, ktest::OutputCapture& capture) {
-		    seen.listed = uitest::WaitForRows(3) && MarkRow(recorder, 0);
+	ktest::Run run =
+	    ktest::RunKorvane(kDisc, true, [&](emu::Recorder& recorder, ktest::OutputCapture& capture) {
+		    seen.listed = ktest::WaitForRows(3) && MarkRow(recorder, 0);
 		    if (!seen.listed)
 			    return;
 		    recorder.ClearLog();
@@ -155,51 +156,51 @@ TEST(Rename, TrackFromAnInvokedRowAndTheCloseBoxDiscards)
 		    });
 		    KorvaneApp()->GetListWindow()->HighLight(0);
 		    displaytest::WaitFor(
-		        [] { return displaytest::SelectedRows(uitest::kListTitle, "Listing").empty(); });
-		    displaytest::PressEnterInList(uitest::kListTitle, "Listing", uitest::kTimeoutMs);
+		        [] { return displaytest::SelectedRows(ktest::kListTitle, "Listing").empty(); });
+		    displaytest::PressEnterInList(ktest::kListTitle, "Listing", ktest::kTimeoutMs);
 		    displaytest::Sync();
 		    // A row posted after the key is added only once the key's message has
 		    // been handled.
 		    BMessage marker(M_LIST_ADD);
 		    marker.AddInt16("track", 9);
 		    KorvaneApp()->GetListWindow()->PostMessage(&marker);
-		    seen.unselectedOpenedNothing = uitest::WaitForRows(4);
+		    seen.unselectedOpenedNothing = ktest::WaitForRows(4);
 		    seen.invokedUnselected = ktest::Count(capture.Stdout(), "MsgRecv'd:\tItem: ");
 		    device->Unlock();
 
 		    // The row's name as listed comes up; the close box drops the edit.
 		    MarkRow(recorder, 1);
-		    displaytest::PressEnterInList(uitest::kListTitle, "Listing", uitest::kTimeoutMs);
+		    displaytest::PressEnterInList(ktest::kListTitle, "Listing", ktest::kTimeoutMs);
 		    const char* discard = "Korvane: Edit Track 2";
-		    displaytest::WaitForWindow(discard, uitest::kTimeoutMs);
+		    displaytest::WaitForWindow(discard, ktest::kTimeoutMs);
 		    seen.discardLabel = displaytest::ViewText(discard, "TITLE");
-		    seen.discardBefore = uitest::FieldText(discard);
-		    displaytest::TypeText(discard, "zz", uitest::kTimeoutMs);
-		    displaytest::WaitFor([&] { return uitest::FieldText(discard) == "zzQuiet"; });
-		    seen.discardTyped = uitest::FieldText(discard);
-		    displaytest::CloseWindow(discard, uitest::kTimeoutMs);
-		    seen.discardClosed = displaytest::WaitForWindowGone(discard, uitest::kTimeoutMs);
+		    seen.discardBefore = ktest::FieldText(discard);
+		    displaytest::TypeText(discard, "zz", ktest::kTimeoutMs);
+		    displaytest::WaitFor([&] { return ktest::FieldText(discard) == "zzQuiet"; });
+		    seen.discardTyped = ktest::FieldText(discard);
+		    displaytest::CloseWindow(discard, ktest::kTimeoutMs);
+		    seen.discardClosed = displaytest::WaitForWindowGone(discard, ktest::kTimeoutMs);
 
 		    // A double-click and Enter rename the track; the row shows what the
 		    // recorder now holds, prefix and all.
 		    MarkRow(recorder, 2);
-		    displaytest::DoubleClickRow(uitest::kListTitle, "Listing", 2, uitest::kTimeoutMs);
+		    displaytest::DoubleClickRow(ktest::kListTitle, "Listing", 2, ktest::kTimeoutMs);
 		    const char* rename = "Korvane: Edit Track 3";
-		    displaytest::WaitForWindow(rename, uitest::kTimeoutMs);
-		    seen.renameBefore = uitest::FieldText(rename);
-		    displaytest::TypeText(rename, "LP:", uitest::kTimeoutMs);
-		    displaytest::WaitFor([&] { return uitest::FieldText(rename) == "LP:Outro"; });
-		    seen.renameTyped = uitest::FieldText(rename);
-		    displaytest::PressKey(rename, B_RETURN, 0, uitest::kTimeoutMs);
+		    displaytest::WaitForWindow(rename, ktest::kTimeoutMs);
+		    seen.renameBefore = ktest::FieldText(rename);
+		    displaytest::TypeText(rename, "LP:", ktest::kTimeoutMs);
+		    displaytest::WaitFor([&] { return ktest::FieldText(rename) == "LP:Outro"; });
+		    seen.renameTyped = ktest::FieldText(rename);
+		    displaytest::PressKey(rename, B_RETURN, 0, ktest::kTimeoutMs);
 		    seen.renamed = displaytest::WaitFor(
 		        [] {
-			        auto cells = uitest::Cells();
+			        auto cells = ktest::Cells();
 			        return cells.size() > 2 && cells[2][1] == "LP:Outro";
 		        },
-		        uitest::kTimeoutMs);
+		        ktest::kTimeoutMs);
 		    seen.newTitle = recorder.TrackTitle(2);
 		    seen.keptTitle = recorder.TrackTitle(1);
-		    seen.keptRow = uitest::Cells()[1][1];
+		    seen.keptRow = ktest::Cells()[1][1];
 		    seen.writes = TitleWrites(recorder);
 	    });
 
@@ -221,12 +222,12 @@ TEST(Rename, TrackFromAnInvokedRowAndTheCloseBoxDiscards)
 	EXPECT_EQ(seen.newTitle, "LP:Outro");
 	EXPECT_EQ(seen.writes, 1);
 
-	EXPECT_EQ(uitest::Lines(run.out, {"MsgRecv'd:\tItem: ", "MsgRecv'd:\tTrack: "}),
+	EXPECT_EQ(ktest::Lines(run.out, {"MsgRecv'd:\tItem: ", "MsgRecv'd:\tTrack: "}),
 	          (std::vector<std::string>{"MsgRecv'd:\tItem: Quiet\n", "MsgRecv'd:\tTrack: 2\n",
 	                                    "MsgRecv'd:\tItem: Outro\n", "MsgRecv'd:\tTrack: 3\n"}));
 	EXPECT_EQ(FilterLines(run.out),
 	          Concat(Concat(PassedKeys("zz"), PassedKeys("LP:")), EnterKey(3)));
-	EXPECT_EQ(uitest::Lines(run.err, {"HandleKeys:\t"}),
+	EXPECT_EQ(ktest::Lines(run.err, {"HandleKeys:\t"}),
 	          (std::vector<std::string>{"HandleKeys:\tTrack: 3\n",
 	                                    "HandleKeys:\tNew Title: LP:Outro\n"}));
 }

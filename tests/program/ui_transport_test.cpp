@@ -8,9 +8,12 @@
 #include <vector>
 
 #include <Message.h>
+#include <DisplayTest.h>
 
 #include "Messages.h"
-#include "ui_Harness.h"
+#include "MApplication.h"
+#include "MWindow.h"
+#include "ProgramTest.h"
 
 namespace
 {
@@ -18,7 +21,7 @@ namespace
 using emu::TransportState;
 
 const emu::EmuDisc kDisc =
-    uitest::MakeDisc("0;Tape//", {{"One", 3, 5, 7}, {"Two", 4, 0, 0}, {"Three", 2, 30, 12}});
+    ktest::MakeDisc("0;Tape//", {{"One", 3, 5, 7}, {"Two", 4, 0, 0}, {"Three", 2, 30, 12}});
 
 // The go-to-track commands the recorder received, as the track index sent.
 std::vector<int> GotoIndexes(const emu::Recorder& recorder)
@@ -53,20 +56,20 @@ TEST(Transport, EachButtonDrivesTheRecorderAndSetsTheStatus)
 	std::vector<bool> shown(steps.size());
 	std::vector<TransportState> states(steps.size());
 
-	uitest::Run run =
-	    uitest::RunKorvane(kDisc, false, [&](emu::Recorder& recorder, ktest::OutputCapture&) {
-		    displaytest::WaitForWindow("Korvane: Tape", uitest::kTimeoutMs);
-		    initialStatus = uitest::Status();
+	ktest::Run run =
+	    ktest::RunKorvane(kDisc, false, [&](emu::Recorder& recorder, ktest::OutputCapture&) {
+		    displaytest::WaitForWindow("Korvane: Tape", ktest::kTimeoutMs);
+		    initialStatus = ktest::Status();
 		    for (size_t i = 0; i < steps.size(); i++) {
 			    if (steps[i].label != nullptr) {
-				    displaytest::ClickButton("Korvane: Tape", steps[i].label, uitest::kTimeoutMs);
+				    displaytest::ClickButton("Korvane: Tape", steps[i].label, ktest::kTimeoutMs);
 			    } else {
 				    BMessage control(M_CONTROL);
 				    control.AddString("change", steps[i].change);
 				    KorvaneApp()->GetControl()->PostMessage(&control);
 			    }
 			    // The status is set after the recorder has answered.
-			    shown[i] = uitest::WaitForStatus(steps[i].status);
+			    shown[i] = ktest::WaitForStatus(steps[i].status);
 			    states[i] = recorder.State();
 		    }
 	    });
@@ -78,7 +81,7 @@ TEST(Transport, EachButtonDrivesTheRecorderAndSetsTheStatus)
 		EXPECT_EQ(states[i], steps[i].state) << "step " << i;
 	}
 	EXPECT_EQ(
-	    uitest::Lines(run.out, {"MsgRecv'd:\tCaught a "}),
+	    ktest::Lines(run.out, {"MsgRecv'd:\tCaught a "}),
 	    (std::vector<std::string>{"MsgRecv'd:\tCaught a play\n", "MsgRecv'd:\tCaught a pause\n",
 	                              "MsgRecv'd:\tCaught a ffor\n", "MsgRecv'd:\tCaught a rew\n",
 	                              "MsgRecv'd:\tCaught a stop\n", "MsgRecv'd:\tCaught a PlAy\n",
@@ -109,15 +112,15 @@ TEST(Transport, PreviousAndNextStepByTrackNumber)
 	std::vector<int> indexAfter(steps.size());
 	std::vector<int> highlights(steps.size());
 
-	uitest::Run run = uitest::RunKorvane(
+	ktest::Run run = ktest::RunKorvane(
 	    kDisc, false, [&](emu::Recorder& recorder, ktest::OutputCapture& capture) {
-		    displaytest::WaitForWindow("Korvane: Tape", uitest::kTimeoutMs);
+		    displaytest::WaitForWindow("Korvane: Tape", ktest::kTimeoutMs);
 		    int expectedHighlights = 0;
 		    for (size_t i = 0; i < steps.size(); i++) {
 			    recorder.SetPosition(steps[i].currentIndex, 0, 0, 0, 0);
 			    recorder.ClearLog();
-			    displaytest::ClickButton("Korvane: Tape", steps[i].label, uitest::kTimeoutMs);
-			    shown[i] = uitest::WaitForStatus(steps[i].status);
+			    displaytest::ClickButton("Korvane: Tape", steps[i].label, ktest::kTimeoutMs);
+			    shown[i] = ktest::WaitForStatus(steps[i].status);
 			    gotos[i] = GotoIndexes(recorder);
 			    indexAfter[i] = recorder.CurrentTrack();
 			    // The highlight request, posted before the move, reaches the
@@ -145,7 +148,7 @@ TEST(Transport, PreviousAndNextStepByTrackNumber)
 		highlightsBefore = highlights[i];
 	}
 	EXPECT_EQ(
-	    uitest::Lines(run.out, {"MsgRecv'd:\tCaught a "}),
+	    ktest::Lines(run.out, {"MsgRecv'd:\tCaught a "}),
 	    (std::vector<std::string>{"MsgRecv'd:\tCaught a prev\n", "MsgRecv'd:\tCaught a prev\n",
 	                              "MsgRecv'd:\tCaught a next\n", "MsgRecv'd:\tCaught a next\n"}));
 }

@@ -14,6 +14,8 @@
 #include <Window.h>
 
 #include "KorvaneMain.h"
+#include "MApplication.h"
+#include "MWindow.h"
 
 namespace ktest
 {
@@ -238,6 +240,121 @@ bool CloseWindow(BWindow* window)
 	std::string title = window->Title();
 	window->Unlock();
 	return displaytest::CloseWindow(title, 30000);
+}
+
+emu::EmuDisc MakeDisc(const std::string& rawTitle, std::initializer_list<TrackSpec> tracks)
+{
+	emu::EmuDisc disc;
+	disc.rawTitle = rawTitle;
+	for (const TrackSpec& t : tracks) {
+		emu::EmuTrack track;
+		track.title = t.title;
+		track.minutes = t.minutes;
+		track.seconds = t.seconds;
+		track.frames = t.frames;
+		disc.tracks.push_back(track);
+	}
+	return disc;
+}
+
+std::string SettingsText(bool listingAtStart)
+{
+	std::string text = DefaultSettingsText();
+	if (!listingAtStart)
+		text.replace(text.find("Open Tracklist: true"), 20, "Open Tracklist: false");
+	return text;
+}
+
+Run RunKorvane(emu::Testbed& testbed, const std::string& node, const std::string& settingsText,
+               const Driver& driver)
+{
+	emu::Recorder& recorder = testbed.RecorderAt(node);
+	WriteFile(PrivateSettingsPath(), settingsText);
+
+	Run run;
+	OutputCapture capture;
+	run.result = RunProgram({node}, [&] {
+		// The application's members are only valid once its constructor is
+		// done, which the entry point announces.
+		WaitFor([&] {
+			return capture.Stdout().find("Main:\t\tRunning MApplication\n") != std::string::npos;
+		});
+		driver(recorder, capture);
+		// A driver that gave up early still ends the program.
+		if (!CloseWindow(KorvaneApp()->GetControl()))
+			be_app->PostMessage(B_QUIT_REQUESTED);
+	});
+	capture.Stop();
+	run.out = capture.Stdout();
+	run.err = capture.Stderr();
+	return run;
+}
+
+Run RunKorvane(const emu::EmuDisc& disc, bool listingAtStart, const Driver& driver,
+               const std::function<void(emu::Recorder&)>& beforeStart)
+{
+	emu::Testbed testbed;
+	const std::string node = testbed.AddRecorder(disc);
+	if (beforeStart)
+		beforeStart(testbed.RecorderAt(node));
+	return RunKorvane(testbed, node, SettingsText(listingAtStart), driver);
+}
+
+std::vector<std::string> Lines(const std::string& text, std::initializer_list<const char*> tags)
+{
+	std::vector<std::string> lines;
+	size_t at = 0;
+	while (true) {
+		size_t best = std::string::npos;
+		for (const char* tag : tags) {
+			size_t found = text.find(tag, at);
+			if (found < best)
+				best = found;
+		}
+		if (best == std::string::npos)
+			break;
+		size_t end = text.find('\n', best);
+		end = end == std::string::npos ? text.size() : end + 1;
+		lines.push_back(text.substr(best, end - best));
+		at = end;
+	}
+	return lines;
+}
+
+std::string MainTitle()
+{
+	MWindow* window = KorvaneApp()->GetControl();
+	std::string title;
+	if (window != nullptr && window->Lock()) {
+		title = window->Title();
+		window->Unlock();
+	}
+	return title;
+}
+
+std::string Status()
+{
+	return displaytest::ViewText(MainTitle(), kStatus);
+}
+
+bool WaitForStatus(const std::string& text)
+{
+	return displaytest::WaitForViewText(MainTitle(), kStatus, text, kTimeoutMs);
+}
+
+std::vector<std::vector<std::string>> Cells()
+{
+	return displaytest::ListCells(kListTitle, "Listing");
+}
+
+bool WaitForRows(size_t count)
+{
+	return displaytest::WaitFor([&] { return Cells().size() == count; }, kTimeoutMs);
+}
+
+std::string FieldText(const std::string& title)
+{
+	return displaytest::ViewText(title, displaytest::FocusedView(title));
 }
 
 } // namespace ktest

@@ -2,14 +2,17 @@
 #define KORVANE_TESTS_PROGRAM_TEST_H
 
 // Helpers for the program's tests: console capture, a private settings
-// folder, waiting on conditions, and running the program in this process.
+// folder, waiting on conditions, running the program in this process against
+// an emulated recorder, and reading what its windows show.
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include <Disc.h>
+#include <Testbed.h>
 
 class BWindow;
 
@@ -91,6 +94,60 @@ AlertSeen AnswerAlert(const std::string& button);
 
 // Presses the close box of the window (found by its current title).
 bool CloseWindow(BWindow* window);
+
+constexpr int kTimeoutMs = 30000;
+const char* const kListTitle = "Korvane: Track Listing";
+const char* const kStatus = "StatusView_Internal";
+
+struct TrackSpec {
+	const char* title;
+	int minutes, seconds, frames;
+};
+
+emu::EmuDisc MakeDisc(const std::string& rawTitle, std::initializer_list<TrackSpec> tracks);
+
+// Default frames, with or without the listing window at start.
+std::string SettingsText(bool listingAtStart);
+
+struct Run {
+	int result = -1;
+	std::string out;
+	std::string err;
+};
+
+using Driver = std::function<void(emu::Recorder&, OutputCapture&)>;
+
+// Starts Korvane on the recorder at node with the settings text and runs
+// driver on its own thread once the application is built; afterwards closes
+// the main window, which ends the program. The driver must not assert (the
+// console is captured): it records what it saw, and the test checks that
+// after the run.
+Run RunKorvane(emu::Testbed& testbed, const std::string& node, const std::string& settingsText,
+               const Driver& driver);
+
+// The same on a fresh recorder holding disc; beforeStart may set it up.
+Run RunKorvane(const emu::EmuDisc& disc, bool listingAtStart, const Driver& driver,
+               const std::function<void(emu::Recorder&)>& beforeStart = {});
+
+// Every line of text that begins with one of the tags, in the order they
+// were written. A tag is found anywhere, because another thread's partial
+// line may stand in front of it.
+std::vector<std::string> Lines(const std::string& text, std::initializer_list<const char*> tags);
+
+// The main window's title, read under its lock.
+std::string MainTitle();
+
+// The main window's status line as shown.
+std::string Status();
+bool WaitForStatus(const std::string& text);
+
+// The listing's cells as shown, row by row.
+std::vector<std::vector<std::string>> Cells();
+bool WaitForRows(size_t count);
+
+// What the text field of an edit window shows: the focused view is its
+// text view.
+std::string FieldText(const std::string& title);
 
 } // namespace ktest
 
