@@ -27,6 +27,48 @@ const model kSupportedModels[] = {
 const size_t kTrackReplyLength = 37;
 const size_t kPositionReplyLength = 41;
 
+// One exchange under the caller's lock: command send, length poll, reply
+// read into reply. A failed send ends it only when sendFailed is given; a
+// reply length of 0 or below ends it, with invalidSize when given. False
+// when it ended before the read; moved gets the read's result.
+bool Ask(USBDevice* device, const uint8* command, uint16 length, const char* sendFailed,
+         const char* invalidSize, std::vector<uint8>& reply, ssize_t* moved = nullptr)
+{
+	if (sendFailed != nullptr) {
+		if (!Exchange::SendOrReport(device, command, length, sendFailed))
+			return false;
+	} else {
+		Exchange::Send(device, command, length);
+	}
+
+	// Read as signed: 0x80 and up is a negative, hence invalid, length.
+	const int32 replyLength = static_cast<int8>(Exchange::Poll(device));
+	if (replyLength <= 0) {
+		if (invalidSize != nullptr)
+			fputs(invalidSize, stderr);
+		return false;
+	}
+
+	reply.assign(replyLength, 0);
+	ssize_t result = Exchange::Read(device, reply.data(), static_cast<uint16>(replyLength));
+	if (moved != nullptr)
+		*moved = result;
+	return true;
+}
+
+// The position query; false unless the reply holds needed bytes.
+bool QueryPosition(USBDevice* device, std::vector<uint8>& reply, size_t needed)
+{
+	static const uint8 kCommand[] = {0x00, 0x18, 0x09, 0x80, 0x01, 0x04, 0x30, 0x88, 0x02, 0x00,
+	                                 0x30, 0x88, 0x05, 0x00, 0x30, 0x00, 0x03, 0x00, 0x30, 0x00,
+	                                 0x02, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00};
+	// The whole reply is read even when it is too short, so that the
+	// recorder does not keep it.
+	ssize_t moved = -1;
+	return Ask(device, kCommand, sizeof(kCommand), nullptr, nullptr, reply, &moved) &&
+	       moved >= static_cast<ssize_t>(needed);
+}
+
 } // namespace
 
 NetMD::NetMD(const char* path)
@@ -77,31 +119,6 @@ void NetMD::PrintHex(const unsigned char* data, uint32 length) const
 	Printhex(data, length);
 }
 
-bool NetMD::Ask(const uint8* command, uint16 length, const char* sendFailed,
-                const char* invalidSize, std::vector<uint8>& reply, ssize_t* moved)
-{
-	if (sendFailed != nullptr) {
-		if (!Exchange::SendOrReport(fDevice, command, length, sendFailed))
-			return false;
-	} else {
-		Exchange::Send(fDevice, command, length);
-	}
-
-	// Read as signed: 0x80 and up is a negative, hence invalid, length.
-	const int32 replyLength = static_cast<int8>(Exchange::Poll(fDevice));
-	if (replyLength <= 0) {
-		if (invalidSize != nullptr)
-			fputs(invalidSize, stderr);
-		return false;
-	}
-
-	reply.assign(replyLength, 0);
-	ssize_t result = Exchange::Read(fDevice, reply.data(), static_cast<uint16>(replyLength));
-	if (moved != nullptr)
-		*moved = result;
-	return true;
-}
-
 int32 NetMD::PlayControl(char mode)
 {
 	DeviceLock lock(fLock);
@@ -110,7 +127,7 @@ int32 NetMD::PlayControl(char mode)
 
 	const uint8 command[] = {0x00, 0x18, 0xC3, 0xFF, static_cast<uint8>(mode), 0x00, 0x00, 0x00};
 	std::vector<uint8> reply;
-	if (!Ask(command, sizeof(command), nullptr, "PlayControl:\tInvalid size\n", reply))
+	if (!Ask(fDevice, command, sizeof(command), nullptr, "PlayControl:\tInvalid size\n", reply))
 		return -1;
 
 	printf("PlayControl:\tReply follows:");
@@ -148,7 +165,7 @@ int32 NetMD::Stop()
 
 	const uint8 command[] = {0x00, 0x18, 0xC5, 0xFF, 0x00, 0x00, 0x00, 0x00};
 	std::vector<uint8> reply;
-	return Ask(command, sizeof(command), "Stop:\tError sending to device\n",
+	return Ask(fDevice, command, sizeof(command), "Stop:\tError sending to device\n",
 	           "Stop:\tInvalid size\n", reply)
 	           ? 0
 	           : -1;
@@ -172,22 +189,10 @@ int32 NetMD::MoveTo(int32 number)
 	const uint8 index = static_cast<uint8>(static_cast<uint32>(number) - 1u);
 	const uint8 command[] = {0x00, 0x18, 0x50, 0xFF, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, index};
 	std::vector<uint8> reply;
-	return Ask(command, sizeof(command), "MoveTo:\tBad return code", "MoveTo:\tInvalid size\n",
-	           reply)
+	return Ask(fDevice, command, sizeof(command), "MoveTo:\tBad return code",
+	           "MoveTo:\tInvalid size\n", reply)
 	           ? 0
 	           : -1;
-}
-
-bool NetMD::QueryPosition(std::vector<uint8>& reply, size_t needed)
-{
-	static const uint8 kCommand[] = {0x00, 0x18, 0x09, 0x80, 0x01, 0x04, 0x30, 0x88, 0x02, 0x00,
-	                                 0x30, 0x88, 0x05, 0x00, 0x30, 0x00, 0x03, 0x00, 0x30, 0x00,
-	                                 0x02, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00};
-	// The whole reply is read even when it is too short, so that the
-	// recorder does not keep it.
-	ssize_t moved = -1;
-	return Ask(kCommand, sizeof(kCommand), nullptr, nullptr, reply, &moved) &&
-	       moved >= static_cast<ssize_t>(needed);
 }
 
 int32 NetMD::GetCurrentTrack()
@@ -197,7 +202,7 @@ int32 NetMD::GetCurrentTrack()
 		return -1;
 
 	std::vector<uint8> reply;
-	if (!QueryPosition(reply, kTrackReplyLength))
+	if (!QueryPosition(fDevice, reply, kTrackReplyLength))
 		return -1;
 	return static_cast<int8>(reply[36]);
 }
@@ -210,7 +215,7 @@ netmd_track NetMD::GetPlaybackPosition()
 		return position;
 
 	std::vector<uint8> reply;
-	if (!QueryPosition(reply, kPositionReplyLength))
+	if (!QueryPosition(fDevice, reply, kPositionReplyLength))
 		return position;
 	position.minute = Exchange::FromBCD(reply[38]);
 	position.second = Exchange::FromBCD(reply[39]);

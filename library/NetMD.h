@@ -1,8 +1,6 @@
 #ifndef KORVANE_NETMD_H
 #define KORVANE_NETMD_H
 
-#include <vector>
-
 #include "Locker.h"
 #include "SupportDefs.h"
 #include "USBDevice.h"
@@ -59,15 +57,6 @@ public:
 	NetMD& operator=(const NetMD&) = delete;
 
 private:
-	// One exchange under the caller's lock: command send, length poll, reply
-	// read into reply. A failed send ends it only when sendFailed is given;
-	// a reply length of 0 or below ends it, with invalidSize when given.
-	// False when it ended before the read; moved gets the read's result.
-	bool Ask(const uint8* command, uint16 length, const char* sendFailed, const char* invalidSize,
-	         std::vector<uint8>& reply, ssize_t* moved = nullptr);
-	// The position query; false unless the reply holds needed bytes.
-	bool QueryPosition(std::vector<uint8>& reply, size_t needed);
-
 	USBDevice* fDevice;
 	uint32 fVendorID;
 	uint32 fProductID;
