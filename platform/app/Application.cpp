@@ -175,8 +175,3 @@ int32 BApplication::CountWindows() const
 {
 	return static_cast<int32>(LooperRegistry::Windows().size());
 }
-
-bool BApplication::IsLaunching() const
-{
-	return !fRunning;
-}

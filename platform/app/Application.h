@@ -56,7 +56,6 @@ public:
 	const char* Signature() const;
 	// Windows that are open (have not yet quit).
 	int32 CountWindows() const;
-	bool IsLaunching() const;
 
 	BApplication(const BApplication&) = delete;
 	BApplication& operator=(const BApplication&) = delete;

@@ -11,20 +11,6 @@ BColumn::BColumn(float width, float minWidth, float maxWidth, alignment align)
 
 BColumn::~BColumn() {}
 
-void BColumn::SetWidth(float width)
-{
-	fWidth = width;
-	if (fList != nullptr)
-		fList->PushColumns();
-}
-
-void BColumn::SetVisible(bool visible)
-{
-	fVisible = visible;
-	if (fList != nullptr)
-		fList->PushColumns();
-}
-
 void BColumn::GetColumnName(BString* into) const
 {
 	if (into != nullptr)

@@ -20,13 +20,11 @@ public:
 	virtual ~BColumn();
 
 	float Width() const { return fWidth; }
-	void SetWidth(float width);
 	float MinWidth() const { return fMinWidth; }
 	float MaxWidth() const { return fMaxWidth; }
 	alignment Alignment() const { return fAlignment; }
 
 	bool IsVisible() const { return fVisible; }
-	void SetVisible(bool visible);
 
 	int32 LogicalFieldNum() const { return fFieldNum; }
 	BColumnListView* List() const { return fList; }

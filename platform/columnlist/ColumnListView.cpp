@@ -108,12 +108,6 @@ void BColumnListView::SetSortColumn(BColumn* column, bool add, bool ascending)
 	PushSortIndicator();
 }
 
-void BColumnListView::ClearSortColumns()
-{
-	fSortKeys.clear();
-	PushSortIndicator();
-}
-
 BColumn* BColumnListView::SortColumnAt(int32 index, bool* ascending) const
 {
 	if (index < 0 || index >= CountSortColumns())
@@ -142,18 +136,6 @@ void BColumnListView::AddRow(BRow* row, int32 index, BRow*)
 	PushInsert(index);
 }
 
-void BColumnListView::RemoveRow(BRow* row)
-{
-	auto at = std::find(fRows.begin(), fRows.end(), row);
-	if (row == nullptr || at == fRows.end())
-		return;
-	fRows.erase(at);
-	row->fList = nullptr;
-	row->fSelected = false;
-	PushRows();
-	PushSelection();
-}
-
 void BColumnListView::UpdateRow(BRow* row)
 {
 	auto at = std::find(fRows.begin(), fRows.end(), row);
@@ -165,14 +147,6 @@ void BColumnListView::UpdateRow(BRow* row)
 	}
 	PushRows();
 	PushSelection();
-}
-
-void BColumnListView::Clear()
-{
-	for (BRow* row : fRows)
-		delete row;
-	fRows.clear();
-	PushRows();
 }
 
 int32 BColumnListView::CountRows(BRow* parent) const
@@ -221,38 +195,11 @@ void BColumnListView::AddToSelection(BRow* row)
 	PushSelection();
 }
 
-void BColumnListView::Deselect(BRow* row)
-{
-	if (row == nullptr || row->fList != this)
-		return;
-	row->fSelected = false;
-	PushSelection();
-}
-
 void BColumnListView::DeselectAll()
 {
 	for (BRow* row : fRows)
 		row->fSelected = false;
 	PushSelection();
-}
-
-void BColumnListView::SetSelectionMode(list_view_type mode)
-{
-	fSelectionMode = mode;
-	if (mode == B_SINGLE_SELECTION_LIST) {
-		BRow* first = CurrentSelection();
-		for (BRow* row : fRows)
-			row->fSelected = row == first;
-		PushSelection();
-	}
-	if (!HasWidget())
-		return;
-	display::Token token = WidgetToken();
-	bool multiple = mode == B_MULTIPLE_SELECTION_LIST;
-	display::Post([token, multiple] {
-		if (auto* list = display::FindAs<ColumnListWidget>(token))
-			list->SetMultipleSelection(multiple);
-	});
 }
 
 void BColumnListView::SetInvocationMessage(BMessage* message)

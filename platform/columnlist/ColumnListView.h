@@ -33,7 +33,6 @@ public:
 	// With add false, column becomes the only sort column; with add true it
 	// becomes the last key (or changes direction if it is one already).
 	void SetSortColumn(BColumn* column, bool add, bool ascending);
-	void ClearSortColumns();
 	int32 CountSortColumns() const { return static_cast<int32>(fSortKeys.size()); }
 	BColumn* SortColumnAt(int32 index, bool* ascending = nullptr) const;
 
@@ -41,12 +40,8 @@ public:
 	// the sort order (after rows that compare equal) and index is ignored.
 	void AddRow(BRow* row, BRow* parent = nullptr);
 	void AddRow(BRow* row, int32 index, BRow* parent = nullptr);
-	// Hands the row back to the caller.
-	void RemoveRow(BRow* row);
 	// Shows the row's fields anew and, with sorting on, moves it to its place.
 	void UpdateRow(BRow* row);
-	// Deletes every row.
-	void Clear();
 
 	int32 CountRows(BRow* parent = nullptr) const;
 	BRow* RowAt(int32 index, BRow* parent = nullptr) const;
@@ -56,10 +51,7 @@ public:
 	// null.
 	BRow* CurrentSelection(BRow* lastSelected = nullptr) const;
 	void AddToSelection(BRow* row);
-	void Deselect(BRow* row);
 	void DeselectAll();
-	void SetSelectionMode(list_view_type mode);
-	list_view_type SelectionMode() const { return fSelectionMode; }
 
 	// Sent to the target (the window when there is none) when the user
 	// double-clicks a row or presses Enter in the list. Takes ownership.

@@ -10,7 +10,6 @@ public:
 	explicit BIntegerField(int32 number);
 	virtual ~BIntegerField();
 
-	void SetValue(int32 value) { fValue = value; }
 	int32 Value() const { return fValue; }
 
 private:

@@ -29,8 +29,3 @@ BField* BRow::GetField(int32 logicalFieldIndex) const
 		return nullptr;
 	return fFields[static_cast<size_t>(logicalFieldIndex)];
 }
-
-int32 BRow::CountFields() const
-{
-	return static_cast<int32>(fFields.size());
-}

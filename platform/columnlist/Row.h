@@ -19,10 +19,8 @@ public:
 	// Takes ownership of field; a field already at that index is deleted.
 	void SetField(BField* field, int32 logicalFieldIndex);
 	BField* GetField(int32 logicalFieldIndex) const;
-	int32 CountFields() const;
 
 	float Height() const { return fHeight; }
-	bool IsSelected() const { return fSelected; }
 	BColumnListView* List() const { return fList; }
 
 	BRow(const BRow&) = delete;

@@ -32,7 +32,6 @@ public:
 
 	const char* Title() const { return fTitle.c_str(); }
 	const char* Text() const { return fText.c_str(); }
-	int32 CountButtons() const { return static_cast<int32>(fButtons.size()); }
 	alert_type Type() const { return fType; }
 
 private:

@@ -34,13 +34,6 @@ BBox::BBox(BRect frame, const char* name, uint32 resizingMode, uint32 flags, bor
 
 BBox::~BBox() {}
 
-void BBox::SetBorder(border_style border)
-{
-	fBorder = border;
-	if (HasWidget())
-		PushBorder();
-}
-
 void BBox::SetLabel(const char* label)
 {
 	fHasLabel = label != nullptr;

@@ -15,7 +15,6 @@ public:
 	     border_style border = B_FANCY_BORDER);
 	virtual ~BBox();
 
-	void SetBorder(border_style border);
 	border_style Border() const { return fBorder; }
 
 	// The label is kept for the program; the frame does not draw it.

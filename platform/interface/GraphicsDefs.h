@@ -12,9 +12,4 @@ struct rgb_color {
 	bool operator==(const rgb_color& other) const = default;
 };
 
-inline rgb_color make_color(uint8 red, uint8 green, uint8 blue, uint8 alpha = 255)
-{
-	return rgb_color{red, green, blue, alpha};
-}
-
 #endif

@@ -63,11 +63,6 @@ bool BMenu::AddItem(BMenu* submenu, int32 index)
 	return true;
 }
 
-bool BMenu::AddSeparatorItem()
-{
-	return AddItem(new BSeparatorItem());
-}
-
 BMenuItem* BMenu::RemoveItem(int32 index)
 {
 	BMenuItem* item = ItemAt(index);
@@ -125,15 +120,6 @@ BMenuItem* BMenu::FindItem(const char* label) const
 			if (BMenuItem* found = item->Submenu()->FindItem(label))
 				return found;
 		}
-	}
-	return nullptr;
-}
-
-BMenuItem* BMenu::FindMarked() const
-{
-	for (BMenuItem* item : fItems) {
-		if (item->IsMarked())
-			return item;
 	}
 	return nullptr;
 }

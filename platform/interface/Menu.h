@@ -20,7 +20,6 @@ public:
 	// Adds submenu behind a new item labelled with the submenu's name.
 	bool AddItem(BMenu* submenu);
 	bool AddItem(BMenu* submenu, int32 index);
-	bool AddSeparatorItem();
 	BMenuItem* RemoveItem(int32 index);
 	bool RemoveItem(BMenuItem* item);
 
@@ -30,7 +29,6 @@ public:
 	// Searches this menu and its submenus.
 	BMenuItem* FindItem(uint32 command) const;
 	BMenuItem* FindItem(const char* label) const;
-	BMenuItem* FindMarked() const;
 
 	BMenuItem* Superitem() const { return fSuperitem; }
 	BMenu* Supermenu() const;

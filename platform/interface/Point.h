@@ -20,6 +20,4 @@ public:
 	BPoint operator-(const BPoint& other) const { return BPoint(x - other.x, y - other.y); }
 };
 
-inline constexpr BPoint B_ORIGIN(0, 0);
-
 #endif

@@ -33,27 +33,13 @@ public:
 	bool IsValid() const { return left <= right && top <= bottom; }
 
 	BPoint LeftTop() const { return BPoint(left, top); }
-	BPoint RightBottom() const { return BPoint(right, bottom); }
-	BPoint LeftBottom() const { return BPoint(left, bottom); }
-	BPoint RightTop() const { return BPoint(right, top); }
 
 	BRect& OffsetTo(float x, float y);
 	BRect& OffsetTo(BPoint point) { return OffsetTo(point.x, point.y); }
 	BRect& OffsetBy(float dx, float dy);
 	BRect& OffsetBy(BPoint delta) { return OffsetBy(delta.x, delta.y); }
-	BRect& InsetBy(float dx, float dy);
-	BRect& InsetBy(BPoint delta) { return InsetBy(delta.x, delta.y); }
-
-	BRect OffsetToCopy(float x, float y) const;
-	BRect OffsetByCopy(float dx, float dy) const;
-	BRect InsetByCopy(float dx, float dy) const;
-
-	bool Contains(BPoint point) const;
-	bool Intersects(BRect other) const;
 
 	bool operator==(const BRect& other) const = default;
-
-	void PrintToStream() const;
 };
 
 #endif

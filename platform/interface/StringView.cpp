@@ -40,13 +40,6 @@ void BStringView::SetText(const char* text)
 		PushText();
 }
 
-void BStringView::SetAlignment(alignment flag)
-{
-	fAlignment = flag;
-	if (HasWidget())
-		PushText();
-}
-
 void BStringView::CreateWidget(uint64 parentToken)
 {
 	display::Token token = WidgetToken();

@@ -17,7 +17,6 @@ public:
 	void SetText(const char* text);
 	const char* Text() const { return fText.c_str(); }
 
-	void SetAlignment(alignment flag);
 	alignment Alignment() const { return fAlignment; }
 
 protected:

@@ -111,17 +111,6 @@ void BTextView::GetSelection(int32* start, int32* finish) const
 		*finish = fSelEnd;
 }
 
-void BTextView::SetMaxBytes(int32 max)
-{
-	fMaxBytes = std::max(max, 0);
-	if (TextLength() > fMaxBytes) {
-		fText.resize(static_cast<size_t>(fMaxBytes));
-		fSelStart = std::min(fSelStart, TextLength());
-		fSelEnd = std::min(fSelEnd, TextLength());
-		PushText();
-	}
-}
-
 int32 BTextView::PreviousCharStart(int32 offset) const
 {
 	if (offset <= 0)

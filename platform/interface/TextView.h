@@ -27,13 +27,8 @@ public:
 	void SelectAll();
 	void GetSelection(int32* start, int32* finish) const;
 
-	void SetMaxBytes(int32 max);
-	int32 MaxBytes() const { return fMaxBytes; }
-
 	void KeyDown(const char* bytes, int32 numBytes) override;
 	void MakeFocus(bool focus = true) override;
-
-	BRect TextRect() const { return fTextRect; }
 
 protected:
 	void CreateWidget(uint64 parentToken) override;

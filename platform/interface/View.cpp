@@ -79,11 +79,6 @@ void BView::MakeFocus(bool focus)
 		fWindow->SetFocus(nullptr);
 }
 
-bool BView::IsFocus() const
-{
-	return fWindow != nullptr && fWindow->CurrentFocus() == this;
-}
-
 void BView::AddChild(BView* child, BView* before)
 {
 	if (child == nullptr || child->fParent != nullptr || child->fWindow != nullptr)
@@ -105,11 +100,6 @@ bool BView::RemoveChild(BView* child)
 	fChildren.erase(at);
 	child->fParent = nullptr;
 	return true;
-}
-
-bool BView::RemoveSelf()
-{
-	return fParent != nullptr && fParent->RemoveChild(this);
 }
 
 int32 BView::CountChildren() const
@@ -258,12 +248,6 @@ void BView::SetFont(const BFont* font, uint32 mask)
 	});
 }
 
-void BView::GetFont(BFont* font) const
-{
-	if (font != nullptr)
-		*font = fFont;
-}
-
 float BView::StringWidth(const char* string) const
 {
 	return fFont.StringWidth(string);
@@ -360,14 +344,6 @@ bool BView::HandleDisplayInput(BMessage* message)
 		return true;
 	}
 	return false;
-}
-
-BRect BView::FrameInWindow() const
-{
-	BRect frame = fFrame;
-	for (const BView* parent = fParent; parent != nullptr; parent = parent->fParent)
-		frame.OffsetBy(parent->fFrame.left, parent->fFrame.top);
-	return frame;
 }
 
 BMessenger BView::InputMessenger() const

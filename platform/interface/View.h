@@ -32,11 +32,9 @@ public:
 	virtual void MessageReceived(BMessage* message);
 
 	virtual void MakeFocus(bool focus = true);
-	bool IsFocus() const;
 
 	void AddChild(BView* child, BView* before = nullptr);
 	bool RemoveChild(BView* child);
-	bool RemoveSelf();
 	int32 CountChildren() const;
 	BView* ChildAt(int32 index) const;
 	BView* FindView(const char* name) const;
@@ -56,7 +54,6 @@ public:
 	uint32 ResizingMode() const { return fResizingMode; }
 	void SetResizingMode(uint32 mode) { fResizingMode = mode; }
 	uint32 Flags() const { return fFlags; }
-	void SetFlags(uint32 flags) { fFlags = flags; }
 
 	virtual void Show();
 	virtual void Hide();
@@ -73,7 +70,6 @@ public:
 	rgb_color LowColor() const { return fLowColor; }
 
 	virtual void SetFont(const BFont* font, uint32 mask = B_FONT_ALL);
-	void GetFont(BFont* font) const;
 	float StringWidth(const char* string) const;
 	float StringWidth(const char* string, int32 length) const;
 
@@ -97,8 +93,6 @@ protected:
 	// Returns false for a message it does not know.
 	virtual bool HandleDisplayInput(BMessage* message);
 
-	// The frame in the window's coordinates.
-	BRect FrameInWindow() const;
 	// Where the widget posts the user's input for this view: the window's
 	// queue, addressed to this view. Valid while the view is in a window.
 	BMessenger InputMessenger() const;

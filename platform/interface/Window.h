@@ -37,7 +37,6 @@ public:
 	virtual void Minimize(bool minimize);
 	bool IsMinimized() const { return fMinimized; }
 	void Activate(bool active = true);
-	bool IsActive() const { return fActive; }
 
 	void SetTitle(const char* title);
 	const char* Title() const { return fTitle.c_str(); }

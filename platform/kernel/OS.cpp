@@ -210,15 +210,3 @@ status_t get_thread_info(thread_id thread, thread_info* info)
 	info->state = record->state == State::kSuspended ? B_THREAD_SUSPENDED : B_THREAD_RUNNING;
 	return B_OK;
 }
-
-status_t rename_thread(thread_id thread, const char* newName)
-{
-	std::lock_guard<std::mutex> lock(RegistryLock());
-	auto record = Lookup(thread);
-	if (record == nullptr || record->state == State::kEnded)
-		return B_BAD_THREAD_ID;
-	record->name = newName != nullptr ? newName : "";
-	if (thread == tCurrent)
-		SetHostName(record->name);
-	return B_OK;
-}

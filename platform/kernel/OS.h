@@ -72,7 +72,4 @@ thread_id find_thread(const char* name);
 // and state. B_BAD_THREAD_ID for an unknown or ended thread.
 status_t get_thread_info(thread_id thread, thread_info* info);
 
-// Gives the thread a new name. B_BAD_THREAD_ID for an unknown thread.
-status_t rename_thread(thread_id thread, const char* newName);
-
 #endif

@@ -58,16 +58,6 @@ void* BList::ItemAt(int32 index) const
 	return fItems[static_cast<size_t>(index)];
 }
 
-void* BList::FirstItem() const
-{
-	return ItemAt(0);
-}
-
-void* BList::LastItem() const
-{
-	return ItemAt(CountItems() - 1);
-}
-
 bool BList::HasItem(void* item) const
 {
 	return IndexOf(item) >= 0;

@@ -25,8 +25,6 @@ public:
 
 	// Null outside the list.
 	void* ItemAt(int32 index) const;
-	void* FirstItem() const;
-	void* LastItem() const;
 	bool HasItem(void* item) const;
 	// -1 when absent.
 	int32 IndexOf(void* item) const;

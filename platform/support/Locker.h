@@ -9,7 +9,8 @@
 
 // A recursive lock that knows which thread holds it, so a caller can ask
 // whether it is the holder before giving a level back.
-class BLocker {
+class BLocker
+{
 public:
 	BLocker();
 	explicit BLocker(const char* name);
