@@ -1,6 +1,7 @@
 #include "ColumnListView.h"
 
 #include "ColumnListWidget.h"
+#include "Invocation.h"
 #include "DisplayInternal.h"
 #include "DisplayMessages.h"
 #include "QtConversions.h"
@@ -212,13 +213,7 @@ void BColumnListView::SetInvocationMessage(BMessage* message)
 
 status_t BColumnListView::Invoke(BMessage* message)
 {
-	BMessage* send = message != nullptr ? message : fInvocationMessage;
-	if (send == nullptr)
-		return B_BAD_VALUE;
-	BHandler* target = fTarget != nullptr ? fTarget : Window();
-	if (target == nullptr || target->Looper() == nullptr)
-		return B_BAD_VALUE;
-	return target->Looper()->PostMessage(send, target);
+	return platform::PostInvocation(message, fInvocationMessage, fTarget, Window());
 }
 
 void BColumnListView::Refresh()

@@ -1,6 +1,7 @@
 #include "Control.h"
 
 #include "Window.h"
+#include "Invocation.h"
 
 #include <Looper.h>
 #include <Message.h>
@@ -47,12 +48,5 @@ void BControl::SetEnabled(bool enabled)
 
 status_t BControl::Invoke(BMessage* message)
 {
-	BMessage* send = message != nullptr ? message : fMessage;
-	if (send == nullptr)
-		return B_BAD_VALUE;
-	BHandler* target = fTarget != nullptr ? fTarget : Window();
-	if (target == nullptr || target->Looper() == nullptr)
-		return B_BAD_VALUE;
-	// PostMessage queues a copy; the control keeps its message.
-	return target->Looper()->PostMessage(send, target);
+	return platform::PostInvocation(message, fMessage, fTarget, Window());
 }

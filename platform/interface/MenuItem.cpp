@@ -1,6 +1,7 @@
 #include "MenuItem.h"
 
 #include "DisplayInternal.h"
+#include "Invocation.h"
 #include "Menu.h"
 #include "MenuBuild.h"
 #include "Window.h"
@@ -79,15 +80,10 @@ uint32 BMenuItem::Command() const
 
 status_t BMenuItem::Invoke(BMessage* message)
 {
-	BMessage* send = message != nullptr ? message : fMessage;
-	if (send == nullptr || !fEnabled)
+	if (!fEnabled)
 		return B_BAD_VALUE;
-	BHandler* target = fTarget;
-	if (target == nullptr && fMenu != nullptr)
-		target = fMenu->MenuWindow();
-	if (target == nullptr || target->Looper() == nullptr)
-		return B_BAD_VALUE;
-	return target->Looper()->PostMessage(send, target);
+	return platform::PostInvocation(message, fMessage, fTarget,
+	                                fMenu != nullptr ? fMenu->MenuWindow() : nullptr);
 }
 
 void BMenuItem::PushState() const
