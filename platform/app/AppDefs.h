@@ -12,9 +12,6 @@ enum : uint32 {
 	// A key typed into a view: "bytes" string (the character, UTF-8),
 	// "modifiers" int32, "key" int32 (the host key code), "raw_char" int32.
 	B_KEY_DOWN = FourCharCode("_KYD"),
-	B_KEY_UP = FourCharCode("_KYU"),
-	B_MOUSE_DOWN = FourCharCode("_MDN"),
-	B_MOUSE_UP = FourCharCode("_MUP"),
 	// Delivered to a running single launch application when the same
 	// application is started again; the application then brings its main
 	// window (its oldest open window) to the front.
@@ -29,9 +26,7 @@ enum : uint32 {
 	B_SHIFT_KEY = 0x00000001,
 	B_COMMAND_KEY = 0x00000002,
 	B_CONTROL_KEY = 0x00000004,
-	B_CAPS_LOCK = 0x00000008,
 	B_OPTION_KEY = 0x00000040,
-	B_MENU_KEY = 0x00000080,
 };
 
 // How many messages a looper's queue holds before senders wait.

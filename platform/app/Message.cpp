@@ -70,7 +70,7 @@ const BMessage::Field* BMessage::FindField(const char* name) const
 
 status_t BMessage::Append(const char* name, type_code type, const void* data, size_t size)
 {
-	if (name == nullptr || type == B_ANY_TYPE)
+	if (name == nullptr)
 		return B_BAD_VALUE;
 	Field* field = FindField(name);
 	if (field == nullptr) {
@@ -88,7 +88,7 @@ status_t BMessage::Locate(const char* name, type_code type, int32 index, const v
 	const Field* field = FindField(name);
 	if (field == nullptr)
 		return B_NAME_NOT_FOUND;
-	if (type != B_ANY_TYPE && field->type != type)
+	if (field->type != type)
 		return B_BAD_TYPE;
 	if (index < 0 || static_cast<size_t>(index) >= field->values.size())
 		return B_BAD_INDEX;

@@ -18,16 +18,11 @@ typedef uint32 type_code;
 
 // The types of message fields.
 enum : type_code {
-	B_ANY_TYPE = FourCharCode("ANYT"),
 	B_BOOL_TYPE = FourCharCode("BOOL"),
-	B_DOUBLE_TYPE = FourCharCode("DBLE"),
 	B_FLOAT_TYPE = FourCharCode("FLOT"),
-	B_INT8_TYPE = FourCharCode("BYTE"),
 	B_INT16_TYPE = FourCharCode("SHRT"),
 	B_INT32_TYPE = FourCharCode("LONG"),
 	B_INT64_TYPE = FourCharCode("LLNG"),
-	B_POINTER_TYPE = FourCharCode("PNTR"),
-	B_RAW_TYPE = FourCharCode("RAWT"),
 	B_STRING_TYPE = FourCharCode("CSTR"),
 };
 

@@ -10,6 +10,7 @@ namespace
 {
 
 constexpr uint32 kOther = FourCharCode("othr");
+constexpr uint32 kMarker = FourCharCode("mark");
 
 // Records what it sees and answers as told; can send the message elsewhere.
 class ScriptedFilter : public BMessageFilter
@@ -104,15 +105,14 @@ TEST(Filter, ResultsDecideWhetherTheHandlerSeesTheMessage)
 		view->AddFilter(new ScriptedFilter("second", &recorder, c.second));
 		looper->Run();
 		looper->PostMessage(kOther, view);
-		looper->PostMessage(B_MOUSE_UP, looper); // a marker: all before it is done
+		looper->PostMessage(kMarker, looper); // all before it is done
 		ASSERT_TRUE(WaitUntil([&] {
 			auto events = recorder.Events();
-			return !events.empty() && events.back() == "W:_MUP";
+			return !events.empty() && events.back() == "W:mark";
 		}));
 		auto events = recorder.Events();
-		events.erase(std::remove_if(
-		                 events.begin(), events.end(),
-		                 [](const std::string& e) { return e.find("_MUP") != std::string::npos; }),
+		events.erase(std::remove_if(events.begin(), events.end(),
+		                            [](const std::string& e) { return e == "W:mark"; }),
 		             events.end());
 		EXPECT_EQ(events, c.events);
 		looper->Lock();
