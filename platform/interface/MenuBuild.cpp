@@ -67,7 +67,6 @@ void Apply(QAction* action, const ItemState& state)
 // out on the display thread.
 struct ItemRecipe {
 	uint64 token;
-	bool separator;
 	bool submenu;
 	uint64 submenuToken;
 	QString submenuTitle;
@@ -77,8 +76,7 @@ struct ItemRecipe {
 
 ItemRecipe RecipeFor(const BMenuItem& item)
 {
-	ItemRecipe recipe{
-	    item.Token(), item.IsSeparator(), item.Submenu() != nullptr, 0, {}, StateOf(item), {}};
+	ItemRecipe recipe{item.Token(), item.Submenu() != nullptr, 0, {}, StateOf(item), {}};
 	if (BMenu* submenu = item.Submenu()) {
 		recipe.submenuToken = submenu->WidgetToken();
 		recipe.submenuTitle = display::PlainLabel(item.Label());
@@ -107,8 +105,6 @@ void Build(const ItemRecipe& recipe, QWidget* menu, int32 index, const BMessenge
 			Build(recipe.children[i], submenu, static_cast<int32>(i), bar);
 	} else {
 		action = new QAction(menu);
-		if (recipe.separator)
-			action->setSeparator(true);
 		uint64 token = recipe.token;
 		QObject::connect(action, &QAction::triggered, [action, token, bar] {
 			// The mark is the program's to change; undo Qt's own toggle.
@@ -118,8 +114,7 @@ void Build(const ItemRecipe& recipe, QWidget* menu, int32 index, const BMessenge
 			bar.SendMessage(&invoked, nullptr, 0);
 		});
 	}
-	if (!recipe.separator)
-		Apply(action, recipe.state);
+	Apply(action, recipe.state);
 	if (recipe.submenu)
 		action->setShortcut(QKeySequence());
 	display::Register(recipe.token, action);
@@ -139,8 +134,6 @@ void PostItem(const BMenuItem& item, uint64 menuToken, int32 index, const BMesse
 
 void PostItemState(const BMenuItem& item)
 {
-	if (item.IsSeparator())
-		return;
 	ItemState state = StateOf(item);
 	uint64 token = item.Token();
 	bool submenu = item.Submenu() != nullptr;

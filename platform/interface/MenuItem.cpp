@@ -23,8 +23,6 @@ BMenuItem::BMenuItem(BMenu* submenu, BMessage* message)
 		submenu->fSuperitem = this;
 }
 
-BMenuItem::BMenuItem(SeparatorTag) : fSeparator(true), fToken(display::NewToken()) {}
-
 BMenuItem::~BMenuItem()
 {
 	if (fMenu != nullptr)
@@ -92,7 +90,3 @@ void BMenuItem::PushState() const
 		return;
 	menubuild::PostItemState(*this);
 }
-
-BSeparatorItem::BSeparatorItem() : BMenuItem(SeparatorTag()) {}
-
-BSeparatorItem::~BSeparatorItem() {}

@@ -40,17 +40,11 @@ public:
 
 	BMenu* Submenu() const { return fSubmenu; }
 	BMenu* Menu() const { return fMenu; }
-	bool IsSeparator() const { return fSeparator; }
 
 	// Posts a copy of message (or of Message()) to the target.
 	virtual status_t Invoke(BMessage* message = nullptr);
 
 	uint64 Token() const { return fToken; }
-
-protected:
-	struct SeparatorTag {
-	};
-	explicit BMenuItem(SeparatorTag);
 
 private:
 	friend class BMenu;
@@ -66,16 +60,7 @@ private:
 	uint32 fModifiers = 0;
 	bool fMarked = false;
 	bool fEnabled = true;
-	bool fSeparator = false;
 	uint64 fToken;
-};
-
-// A line between groups of items.
-class BSeparatorItem : public BMenuItem
-{
-public:
-	BSeparatorItem();
-	virtual ~BSeparatorItem();
 };
 
 #endif
