@@ -132,11 +132,6 @@ BRect BView::Bounds() const
 	return BRect(0, 0, fFrame.Width(), fFrame.Height());
 }
 
-void BView::MoveTo(BPoint where)
-{
-	MoveTo(where.x, where.y);
-}
-
 void BView::MoveTo(float x, float y)
 {
 	if (x == fFrame.left && y == fFrame.top)

@@ -45,7 +45,6 @@ public:
 	BRect Frame() const { return fFrame; }
 	BRect Bounds() const;
 
-	void MoveTo(BPoint where);
 	void MoveTo(float x, float y);
 	void MoveBy(float dx, float dy);
 	void ResizeTo(float width, float height);

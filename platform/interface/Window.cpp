@@ -91,20 +91,10 @@ BRect BWindow::Bounds() const
 	return BRect(0, 0, fFrame.Width(), fFrame.Height());
 }
 
-void BWindow::MoveTo(BPoint where)
-{
-	MoveTo(where.x, where.y);
-}
-
 void BWindow::MoveTo(float x, float y)
 {
 	fFrame.OffsetTo(x, y);
 	PushGeometry();
-}
-
-void BWindow::MoveBy(float dx, float dy)
-{
-	MoveTo(fFrame.left + dx, fFrame.top + dy);
 }
 
 void BWindow::ResizeTo(float width, float height)
@@ -113,11 +103,6 @@ void BWindow::ResizeTo(float width, float height)
 	fFrame.bottom = fFrame.top + height;
 	fTopView->ResizeTo(width, height);
 	PushGeometry();
-}
-
-void BWindow::ResizeBy(float dw, float dh)
-{
-	ResizeTo(fFrame.Width() + dw, fFrame.Height() + dh);
 }
 
 void BWindow::AddChild(BView* child, BView* before)

@@ -43,11 +43,8 @@ public:
 
 	BRect Frame() const { return fFrame; }
 	BRect Bounds() const;
-	void MoveTo(BPoint where);
 	void MoveTo(float x, float y);
-	void MoveBy(float dx, float dy);
 	void ResizeTo(float width, float height);
-	void ResizeBy(float dw, float dh);
 
 	void AddChild(BView* child, BView* before = nullptr);
 	bool RemoveChild(BView* child);
