@@ -13,6 +13,9 @@ namespace emu
 namespace
 {
 
+// The library that redirects device and sysfs access into the testbed.
+constexpr const char* kPreloadLibrary = "libumockdev-preload.so.0";
+
 // Set before the re-exec, so that a preload that fails to load cannot make
 // the process re-execute itself for ever.
 constexpr const char* kGuard = "KORVANE_EMULATOR_REEXEC";
@@ -56,13 +59,13 @@ bool BuiltWithAsan()
 #endif
 }
 
-} // namespace
-
 bool IsPreloaded()
 {
 	const char* preload = std::getenv("LD_PRELOAD");
 	return preload != nullptr && std::strstr(preload, "libumockdev-preload.so") != nullptr;
 }
+
+} // namespace
 
 std::string PreloadValue()
 {

@@ -6,9 +6,6 @@
 namespace emu
 {
 
-// The library that redirects device and sysfs access into the testbed.
-constexpr const char* kPreloadLibrary = "libumockdev-preload.so.0";
-
 // Makes sure this process runs with the umockdev preload: when it is not in
 // LD_PRELOAD, re-executes /proc/self/exe with the same arguments and
 // PreloadValue() as LD_PRELOAD; returns only in a process that has it.
@@ -16,9 +13,6 @@ constexpr const char* kPreloadLibrary = "libumockdev-preload.so.0";
 // link-order check is relaxed), as the runtime requires; ThreadSanitizer
 // needs nothing. Aborts with a message if the re-exec fails or loops.
 void EnsurePreloaded(int argc, char** argv);
-
-// True when the preload is in this process's LD_PRELOAD.
-bool IsPreloaded();
 
 // The LD_PRELOAD value for a child that must see the testbed: the ASan
 // runtime this process runs with (if any), the preload, then the current

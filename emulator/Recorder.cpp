@@ -13,6 +13,18 @@ namespace
 using Bytes = std::vector<uint8_t>;
 using Clock = std::chrono::steady_clock;
 
+// Play mode codes of the play control command (byte 4).
+constexpr uint8_t kModePlay = 0x75;
+constexpr uint8_t kModePause = 0x7D;
+constexpr uint8_t kModeFastForward = 0x39;
+constexpr uint8_t kModeRewind = 0x49;
+
+// Samples per second and per frame: positions run in frames of 512 samples.
+constexpr int64_t kSampleRate = 44100;
+constexpr int64_t kSamplesPerFrame = 512;
+// Fast forward and rewind run the clock this many times as fast as play.
+constexpr int kSeekRate = 8;
+
 // A command pattern: -1 matches any byte.
 bool Matches(const Bytes& command, std::initializer_list<int> pattern)
 {
@@ -55,6 +67,15 @@ Bytes Echo(const Bytes& command, uint8_t status)
 	return reply;
 }
 
+// How a recorder accepts a transport or control command: the echo with the
+// FF of byte 3 turned into 00.
+Bytes Accept(const Bytes& command)
+{
+	Bytes reply = Echo(command, kStatusAccepted);
+	reply[3] = 0x00;
+	return reply;
+}
+
 // The first count bytes of the command with the accepted status, then room
 // for extra bytes of data.
 Bytes Head(const Bytes& command, size_t count, size_t total)
@@ -71,7 +92,33 @@ void Append(Bytes& reply, size_t at, std::initializer_list<uint8_t> bytes)
 	std::copy(bytes.begin(), bytes.end(), reply.begin() + static_cast<long>(at));
 }
 
+// A time as a count of samples.
+int64_t Samples(int64_t minutes, int64_t seconds, int64_t frames)
+{
+	return (minutes * 60 + seconds) * kSampleRate + frames * kSamplesPerFrame;
+}
+
+// The reply to a title query: the title's lengths, then the title.
+Bytes TitleReply(const Bytes& command, const std::string& title)
+{
+	size_t length = title.size();
+	Bytes reply = Head(command, 13, 25 + length);
+	reply[13] = 0x10;
+	PutBig16(reply, 15, length + 6);
+	PutBig16(reply, 19, length + 4);
+	reply[22] = 0x0A;
+	PutBig16(reply, 23, length);
+	std::copy(title.begin(), title.end(), reply.begin() + 25);
+	return reply;
+}
+
 } // namespace
+
+const char* ProductName(uint16_t productId)
+{
+	bool deck = productId == 0x0081 || productId == 0x0080;
+	return deck ? "Net MD" : "Net MD Walkman";
+}
 
 Recorder::Recorder(const EmuDisc& disc, bool netmd)
     : fDisc(disc), fNetMD(netmd), fLastTick(Clock::now())
@@ -79,9 +126,8 @@ Recorder::Recorder(const EmuDisc& disc, bool netmd)
 }
 
 ControlResult Recorder::ControlTransfer(uint8_t requestType, uint8_t request, uint16_t value,
-                                        uint16_t index, uint16_t length, const uint8_t* outData)
+                                        uint16_t length, const uint8_t* outData)
 {
-	(void)index;
 	std::lock_guard<std::mutex> hold(fLock);
 	int number = fTransfers++;
 	ControlResult result;
@@ -97,7 +143,6 @@ ControlResult Recorder::ControlTransfer(uint8_t requestType, uint8_t request, ui
 		return StandardRequest(requestType, request, value, length);
 	if (fNetMD && requestType == 0x41 && request == 0x80 && length > 0 && outData != nullptr) {
 		ReceiveCommand(Bytes(outData, outData + length));
-		result.actualOut = length;
 		return result;
 	}
 	if (fNetMD && requestType == 0xC1 && request == 0x01) {
@@ -112,13 +157,6 @@ ControlResult Recorder::ControlTransfer(uint8_t requestType, uint8_t request, ui
 	return result;
 }
 
-std::vector<uint8_t> Recorder::Execute(const std::vector<uint8_t>& command)
-{
-	std::lock_guard<std::mutex> hold(fLock);
-	ReceiveCommand(command);
-	return fPending.value_or(Bytes());
-}
-
 void Recorder::ReceiveCommand(const Bytes& command)
 {
 	fCommands.push_back(command);
@@ -130,7 +168,6 @@ void Recorder::ReceiveCommand(const Bytes& command)
 			std::fprintf(fTrace, "emulator: dropped an unread reply\n");
 	}
 	Bytes reply = Answer(command);
-	fReplies.push_back(reply);
 	Trace("reply", reply);
 	// Title writes and track deletes are sent without reading the reply.
 	bool write = command.size() > 2 && (command[2] == 0x07 || command[2] == 0x40);
@@ -173,7 +210,7 @@ ControlResult Recorder::ReplyRead(uint16_t length)
 }
 
 ControlResult Recorder::StandardRequest(uint8_t requestType, uint8_t request, uint16_t value,
-                                        uint16_t length)
+                                        uint16_t length) const
 {
 	ControlResult result;
 	Bytes data;
@@ -187,8 +224,7 @@ ControlResult Recorder::StandardRequest(uint8_t requestType, uint8_t request, ui
 		if (which == 0) {
 			data = {0x04, 0x03, 0x09, 0x04};
 		} else if (which == 1 || which == 2) {
-			bool deck = fDisc.productId == 0x0081 || fDisc.productId == 0x0080;
-			std::string text = which == 1 ? "Sony" : (deck ? "Net MD" : "Net MD Walkman");
+			std::string text = which == 1 ? "Sony" : ProductName(fDisc.productId);
 			data.push_back(static_cast<uint8_t>(2 + 2 * text.size()));
 			data.push_back(0x03);
 			for (char c : text) {
@@ -226,46 +262,22 @@ Bytes Recorder::Answer(const Bytes& command)
 			RunClock();
 			fState = TransportState::kStopped;
 			fSample = 0;
-			Bytes reply = Echo(command, kStatusAccepted);
-			reply[3] = 0x00;
-			return reply;
+			return Accept(command);
 		}
 		break;
 	case 0x50:
 		if (Matches(command, {0x00, 0x18, 0x50, 0xFF, 0x01, 0x00, 0x00, 0x00, 0x00, -1, -1})) {
-			int track = Big16(command, 9);
-			if (!fDisc.present || track >= static_cast<int>(fDisc.tracks.size()))
+			if (TrackAt(command, 9) == nullptr)
 				return Echo(command, kStatusRejected);
 			RunClock();
-			fTrack = track;
+			fTrack = Big16(command, 9);
 			fSample = 0;
-			Bytes reply = Echo(command, kStatusAccepted);
-			reply[3] = 0x00;
-			return reply;
+			return Accept(command);
 		}
 		break;
 	case 0x40:
-		if (Matches(command, {0x00, 0x18, 0x40, 0xFF, 0x01, 0x00, 0x20, 0x10, 0x01, -1, -1})) {
-			int track = Big16(command, 9);
-			int count = static_cast<int>(fDisc.tracks.size());
-			if (!fDisc.present || track >= count)
-				return Echo(command, kStatusRejected);
-			RunClock();
-			fDisc.tracks.erase(fDisc.tracks.begin() + track);
-			--count;
-			if (fTrack > track) {
-				--fTrack;
-			} else if (fTrack == track) {
-				fSample = 0;
-				if (fTrack >= count) {
-					fTrack = 0;
-					fState = TransportState::kStopped;
-				}
-			}
-			Bytes reply = Echo(command, kStatusAccepted);
-			reply[3] = 0x00;
-			return reply;
-		}
+		if (Matches(command, {0x00, 0x18, 0x40, 0xFF, 0x01, 0x00, 0x20, 0x10, 0x01, -1, -1}))
+			return AnswerDelete(command);
 		break;
 	case 0x09:
 		if (Matches(command, {0x00, 0x18, 0x09, 0x80, 0x01, 0x04, 0x30, 0x88, 0x02, 0x00,
@@ -276,16 +288,13 @@ Bytes Recorder::Answer(const Bytes& command)
 	case 0x06:
 		return AnswerQuery(command);
 	case 0x07:
-		if (command.size() >= 21 && command[6] == 0x01 &&
+		// Byte 6: 01 the disc title, 02 a track's (index in bytes 7 and 8).
+		if (command.size() >= 21 &&
 		    Matches(Bytes(command.begin(), command.begin() + 21),
-		            {0x00, 0x18, 0x07, 0x02, 0x20, 0x18, 0x01, 0x00, -1, 0x30, 0x00,
-		             0x0A, 0x00, 0x50, 0x00, -1,   -1,   0x00, 0x00, -1, -1}))
-			return AnswerTitleWrite(command, true);
-		if (command.size() >= 21 && command[6] == 0x02 &&
-		    Matches(Bytes(command.begin(), command.begin() + 21),
-		            {0x00, 0x18, 0x07, 0x02, 0x20, 0x18, 0x02, -1,   -1, 0x30, 0x00,
-		             0x0A, 0x00, 0x50, 0x00, -1,   -1,   0x00, 0x00, -1, -1}))
-			return AnswerTitleWrite(command, false);
+		            {0x00, 0x18, 0x07, 0x02, 0x20, 0x18, -1,   -1,   -1, 0x30, 0x00,
+		             0x0A, 0x00, 0x50, 0x00, -1,   -1,   0x00, 0x00, -1, -1}) &&
+		    ((command[6] == 0x01 && command[7] == 0x00) || command[6] == 0x02))
+			return AnswerTitleWrite(command);
 		break;
 	default:
 		break;
@@ -293,11 +302,16 @@ Bytes Recorder::Answer(const Bytes& command)
 	return Echo(command, kStatusNotImplemented);
 }
 
+EmuTrack* Recorder::TrackAt(const Bytes& command, size_t at)
+{
+	size_t index = static_cast<size_t>(Big16(command, at));
+	return fDisc.present && index < fDisc.tracks.size() ? &fDisc.tracks[index] : nullptr;
+}
+
 Bytes Recorder::AnswerPlayControl(const Bytes& command)
 {
-	uint8_t mode = command[4];
 	TransportState next;
-	switch (mode) {
+	switch (command[4]) {
 	case kModePlay:
 		next = TransportState::kPlaying;
 		break;
@@ -317,9 +331,26 @@ Bytes Recorder::AnswerPlayControl(const Bytes& command)
 		return Echo(command, kStatusRejected);
 	RunClock();
 	fState = next;
-	Bytes reply = Echo(command, kStatusAccepted);
-	reply[3] = 0x00;
-	return reply;
+	return Accept(command);
+}
+
+Bytes Recorder::AnswerDelete(const Bytes& command)
+{
+	if (TrackAt(command, 9) == nullptr)
+		return Echo(command, kStatusRejected);
+	RunClock();
+	int track = Big16(command, 9);
+	fDisc.tracks.erase(fDisc.tracks.begin() + track);
+	if (fTrack > track) {
+		--fTrack;
+	} else if (fTrack == track) {
+		fSample = 0;
+		if (fTrack >= static_cast<int>(fDisc.tracks.size())) {
+			fTrack = 0;
+			fState = TransportState::kStopped;
+		}
+	}
+	return Accept(command);
 }
 
 Bytes Recorder::AnswerPosition(const Bytes& command)
@@ -327,109 +358,92 @@ Bytes Recorder::AnswerPosition(const Bytes& command)
 	if (!fDisc.present)
 		return Echo(command, kStatusRejected);
 	RunClock();
+	Position now = Now();
 	Bytes reply = Head(command, 22, 41);
 	Append(reply, 22,
 	       {0x10, 0x00, 0x00, 0x0D, 0x00, 0x00, 0x00, 0x0B, 0x00, 0x02, 0x00, 0x07, 0x00});
-	PutBig16(reply, 35, static_cast<size_t>(fTrack));
-	int64_t seconds = fSample / kSampleRate;
-	reply[37] = Bcd(static_cast<int>(seconds / 3600));
-	reply[38] = Bcd(static_cast<int>(seconds / 60 % 60));
-	reply[39] = Bcd(static_cast<int>(seconds % 60));
-	reply[40] = Bcd(static_cast<int>(fSample % kSampleRate / kSamplesPerFrame));
+	PutBig16(reply, 35, static_cast<size_t>(now.track));
+	reply[37] = Bcd(now.hours);
+	reply[38] = Bcd(now.minutes);
+	reply[39] = Bcd(now.seconds);
+	reply[40] = Bcd(now.frames);
 	return reply;
 }
 
 Bytes Recorder::AnswerQuery(const Bytes& command)
 {
-	bool present = fDisc.present;
-	int count = static_cast<int>(fDisc.tracks.size());
-	auto track = [&](int at) -> const EmuTrack* {
-		int index = Big16(command, at);
-		return present && index < count ? &fDisc.tracks[static_cast<size_t>(index)] : nullptr;
-	};
-
 	if (Matches(command, {0x00, 0x18, 0x06, 0x02, 0x20, 0x18, 0x01, 0x00, -1, 0x30, 0x00, 0x0A,
 	                      0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00}))
-		return present ? AnswerTitle(command, true) : Echo(command, kStatusRejected);
-	if (Matches(command, {0x00, 0x18, 0x06, 0x02, 0x20, 0x18, 0x02, -1, -1, 0x30, 0x00, 0x0A, 0x00,
-	                      0xFF, 0x00, 0x00, 0x00, 0x00, 0x00}))
-		return track(7) != nullptr ? AnswerTitle(command, false) : Echo(command, kStatusRejected);
-	if (Matches(command, {0x00, 0x18, 0x06, 0x02, 0x20, 0x10, 0x01, -1, -1, 0x30, 0x00, 0x01, 0x00,
-	                      0xFF, 0x00, 0x00, 0x00, 0x00, 0x00})) {
-		const EmuTrack* t = track(7);
-		if (t == nullptr)
-			return Echo(command, kStatusRejected);
-		Bytes reply = Head(command, 13, 31);
-		Append(
-		    reply, 13,
-		    {0x10, 0x00, 0x00, 0x0C, 0x00, 0x00, 0x00, 0x0A, 0x00, 0x01, 0x00, 0x06, 0x00, 0x00});
-		reply[27] = Bcd(t->minutes / 60);
-		reply[28] = Bcd(t->minutes % 60);
-		reply[29] = Bcd(t->seconds);
-		reply[30] = Bcd(t->frames);
-		return reply;
-	}
-	if (Matches(command, {0x00, 0x18, 0x06, 0x02, 0x20, 0x10, 0x01, -1, -1, 0x30, 0x80, 0x07, 0x00,
-	                      0xFF, 0x00, 0x00, 0x00, 0x00, 0x00})) {
-		const EmuTrack* t = track(7);
-		if (t == nullptr)
-			return Echo(command, kStatusRejected);
-		Bytes reply = Head(command, 13, 29);
-		Append(reply, 13,
-		       {0x10, 0x00, 0x00, 0x0A, 0x00, 0x00, 0x00, 0x08, 0x80, 0x07, 0x00, 0x04, 0x01, 0x10,
-		        t->encoding, t->channels});
-		return reply;
-	}
-	if (Matches(command, {0x00, 0x18, 0x06, 0x01, 0x20, 0x10, 0x01, -1, -1, 0xFF, 0x00, 0x00, 0x01,
-	                      0x00, 0x08})) {
-		const EmuTrack* t = track(7);
-		if (t == nullptr)
-			return Echo(command, kStatusRejected);
-		Bytes reply = Head(command, 15, 16);
-		reply[9] = 0x10;
-		reply[15] = t->protectedTrack ? 0x03 : 0x00;
-		return reply;
-	}
+		return fDisc.present ? TitleReply(command, fDisc.rawTitle) : Echo(command, kStatusRejected);
 	if (Matches(command, {0x00, 0x18, 0x06, 0x02, 0x10, 0x10, 0x01, 0x30, 0x00, 0x10, 0x00, 0xFF,
 	                      0x00, 0x00, 0x00, 0x00, 0x00})) {
-		if (!present)
+		if (!fDisc.present)
 			return Echo(command, kStatusRejected);
 		Bytes reply = Head(command, 11, 25);
 		Append(reply, 11,
 		       {0x10, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x06, 0x00, 0x10, 0x00, 0x02, 0x00});
-		reply[24] = static_cast<uint8_t>(count);
+		reply[24] = static_cast<uint8_t>(fDisc.tracks.size());
 		return reply;
 	}
-	return Echo(command, kStatusNotImplemented);
-}
 
-Bytes Recorder::AnswerTitle(const Bytes& command, bool disc)
-{
-	const std::string& title =
-	    disc ? fDisc.rawTitle : fDisc.tracks[static_cast<size_t>(Big16(command, 7))].title;
-	size_t length = title.size();
-	Bytes reply = Head(command, 13, 25 + length);
-	reply[13] = 0x10;
-	PutBig16(reply, 15, length + 6);
-	PutBig16(reply, 19, length + 4);
-	reply[22] = 0x0A;
-	PutBig16(reply, 23, length);
-	std::copy(title.begin(), title.end(), reply.begin() + 25);
+	// The track queries: the index in bytes 7 and 8.
+	enum { kNone, kTitle, kLength, kFormat, kFlags } kind = kNone;
+	if (Matches(command, {0x00, 0x18, 0x06, 0x02, 0x20, 0x18, 0x02, -1, -1, 0x30, 0x00, 0x0A, 0x00,
+	                      0xFF, 0x00, 0x00, 0x00, 0x00, 0x00}))
+		kind = kTitle;
+	else if (Matches(command, {0x00, 0x18, 0x06, 0x02, 0x20, 0x10, 0x01, -1, -1, 0x30, 0x00, 0x01,
+	                           0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00}))
+		kind = kLength;
+	else if (Matches(command, {0x00, 0x18, 0x06, 0x02, 0x20, 0x10, 0x01, -1, -1, 0x30, 0x80, 0x07,
+	                           0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00}))
+		kind = kFormat;
+	else if (Matches(command, {0x00, 0x18, 0x06, 0x01, 0x20, 0x10, 0x01, -1, -1, 0xFF, 0x00, 0x00,
+	                           0x01, 0x00, 0x08}))
+		kind = kFlags;
+	if (kind == kNone)
+		return Echo(command, kStatusNotImplemented);
+	const EmuTrack* t = TrackAt(command, 7);
+	if (t == nullptr)
+		return Echo(command, kStatusRejected);
+	Bytes reply;
+	switch (kind) {
+	case kTitle:
+		return TitleReply(command, t->title);
+	case kLength:
+		reply = Head(command, 13, 31);
+		Append(reply, 13,
+		       {0x10, 0x00, 0x00, 0x0C, 0x00, 0x00, 0x00, 0x0A, 0x00, 0x01, 0x00, 0x06, 0x00, 0x00,
+		        Bcd(t->minutes / 60), Bcd(t->minutes % 60), Bcd(t->seconds), Bcd(t->frames)});
+		break;
+	case kFormat:
+		reply = Head(command, 13, 29);
+		Append(reply, 13,
+		       {0x10, 0x00, 0x00, 0x0A, 0x00, 0x00, 0x00, 0x08, 0x80, 0x07, 0x00, 0x04, 0x01, 0x10,
+		        t->encoding, t->channels});
+		break;
+	default:
+		reply = Head(command, 15, 16);
+		reply[9] = 0x10;
+		reply[15] = t->protectedTrack ? 0x03 : 0x00;
+		break;
+	}
 	return reply;
 }
 
-Bytes Recorder::AnswerTitleWrite(const Bytes& command, bool disc)
+Bytes Recorder::AnswerTitleWrite(const Bytes& command)
 {
+	std::string* slot = nullptr;
+	if (command[6] == 0x01) {
+		if (fDisc.present)
+			slot = &fDisc.rawTitle;
+	} else if (EmuTrack* track = TrackAt(command, 7)) {
+		slot = &track->title;
+	}
 	size_t length = static_cast<size_t>(Big16(command, 15));
-	if (!fDisc.present || length > command.size() - 21)
+	if (slot == nullptr || length > command.size() - 21 ||
+	    TitleChars() - slot->size() + length > kMaxTitleChars)
 		return Echo(command, kStatusRejected);
-	size_t index = static_cast<size_t>(Big16(command, 7));
-	if (!disc && index >= fDisc.tracks.size())
-		return Echo(command, kStatusRejected);
-	std::string& slot = disc ? fDisc.rawTitle : fDisc.tracks[index].title;
-	if (TitleChars() - slot.size() + length > kMaxTitleChars)
-		return Echo(command, kStatusRejected);
-	slot.assign(command.begin() + 21, command.begin() + 21 + static_cast<long>(length));
+	slot->assign(command.begin() + 21, command.begin() + 21 + static_cast<long>(length));
 	return Head(command, 21, 21);
 }
 
@@ -444,8 +458,7 @@ size_t Recorder::TitleChars() const
 int64_t Recorder::TrackSamples(int index) const
 {
 	const EmuTrack& t = fDisc.tracks[static_cast<size_t>(index)];
-	return (static_cast<int64_t>(t.minutes) * 60 + t.seconds) * kSampleRate +
-	       static_cast<int64_t>(t.frames) * kSamplesPerFrame;
+	return Samples(t.minutes, t.seconds, t.frames);
 }
 
 void Recorder::RunClock() const
@@ -478,7 +491,9 @@ void Recorder::Advance(std::chrono::microseconds elapsed) const
 		fSample = 0;
 		return;
 	}
-	fSample += elapsed.count() * kSampleRate / 1000000 * rate;
+	int64_t run = elapsed.count() * kSampleRate + fSampleFraction;
+	fSampleFraction = run % 1000000;
+	fSample += run / 1000000 * rate;
 	while (fSample >= TrackSamples(fTrack)) {
 		fSample -= TrackSamples(fTrack);
 		if (++fTrack >= count) {
@@ -499,6 +514,25 @@ void Recorder::Advance(std::chrono::microseconds elapsed) const
 	}
 }
 
+Position Recorder::Now() const
+{
+	Position position;
+	position.track = fTrack;
+	int64_t seconds = fSample / kSampleRate;
+	position.hours = static_cast<int>(seconds / 3600);
+	position.minutes = static_cast<int>(seconds / 60 % 60);
+	position.seconds = static_cast<int>(seconds % 60);
+	position.frames = static_cast<int>(fSample % kSampleRate / kSamplesPerFrame);
+	return position;
+}
+
+void Recorder::Rewind()
+{
+	fState = TransportState::kStopped;
+	fTrack = 0;
+	fSample = 0;
+}
+
 void Recorder::Trace(const char* what, const Bytes& bytes) const
 {
 	if (fTrace == nullptr)
@@ -512,12 +546,6 @@ void Recorder::Trace(const char* what, const Bytes& bytes) const
 	line += "\n";
 	std::fputs(line.c_str(), fTrace);
 	std::fflush(fTrace);
-}
-
-EmuDisc Recorder::Disc() const
-{
-	std::lock_guard<std::mutex> hold(fLock);
-	return fDisc;
 }
 
 std::string Recorder::RawTitle() const
@@ -558,20 +586,7 @@ Position Recorder::CurrentPosition() const
 {
 	std::lock_guard<std::mutex> hold(fLock);
 	RunClock();
-	Position position;
-	position.track = fTrack;
-	int64_t seconds = fSample / kSampleRate;
-	position.hours = static_cast<int>(seconds / 3600);
-	position.minutes = static_cast<int>(seconds / 60 % 60);
-	position.seconds = static_cast<int>(seconds % 60);
-	position.frames = static_cast<int>(fSample % kSampleRate / kSamplesPerFrame);
-	return position;
-}
-
-uint16_t Recorder::ProductId() const
-{
-	std::lock_guard<std::mutex> hold(fLock);
-	return fDisc.productId;
+	return Now();
 }
 
 bool Recorder::HasPendingReply() const
@@ -584,9 +599,7 @@ void Recorder::SetDisc(const EmuDisc& disc)
 {
 	std::lock_guard<std::mutex> hold(fLock);
 	fDisc = disc;
-	fState = TransportState::kStopped;
-	fTrack = 0;
-	fSample = 0;
+	Rewind();
 	fPending.reset();
 }
 
@@ -595,11 +608,8 @@ void Recorder::SetDiscPresent(bool present)
 	std::lock_guard<std::mutex> hold(fLock);
 	RunClock();
 	fDisc.present = present;
-	if (!present) {
-		fState = TransportState::kStopped;
-		fTrack = 0;
-		fSample = 0;
-	}
+	if (!present)
+		Rewind();
 }
 
 void Recorder::SetPosition(int track, int hours, int minutes, int seconds, int frames)
@@ -607,8 +617,7 @@ void Recorder::SetPosition(int track, int hours, int minutes, int seconds, int f
 	std::lock_guard<std::mutex> hold(fLock);
 	RunClock();
 	fTrack = track;
-	fSample = ((static_cast<int64_t>(hours) * 60 + minutes) * 60 + seconds) * kSampleRate +
-	          static_cast<int64_t>(frames) * kSamplesPerFrame;
+	fSample = Samples(static_cast<int64_t>(hours) * 60 + minutes, seconds, frames);
 }
 
 void Recorder::SetState(TransportState state)
@@ -638,12 +647,6 @@ std::vector<std::vector<uint8_t>> Recorder::Commands() const
 	return fCommands;
 }
 
-std::vector<std::vector<uint8_t>> Recorder::Replies() const
-{
-	std::lock_guard<std::mutex> hold(fLock);
-	return fReplies;
-}
-
 int Recorder::TransferCount() const
 {
 	std::lock_guard<std::mutex> hold(fLock);
@@ -660,7 +663,6 @@ void Recorder::ClearLog()
 {
 	std::lock_guard<std::mutex> hold(fLock);
 	fCommands.clear();
-	fReplies.clear();
 	fTransfers = 0;
 	fDropped = 0;
 }

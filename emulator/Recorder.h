@@ -16,24 +16,17 @@ namespace emu
 
 enum class TransportState { kStopped, kPlaying, kPaused, kFastForward, kRewind };
 
-// Play mode codes of the play control command (byte 4).
-constexpr uint8_t kModePlay = 0x75;
-constexpr uint8_t kModePause = 0x7D;
-constexpr uint8_t kModeFastForward = 0x39;
-constexpr uint8_t kModeRewind = 0x49;
-
 // Status bytes (reply byte 0).
 constexpr uint8_t kStatusNotImplemented = 0x08;
 constexpr uint8_t kStatusAccepted = 0x09;
 constexpr uint8_t kStatusRejected = 0x0A;
 
-// Samples per second and per frame: positions run in frames of 512 samples.
-constexpr int kSampleRate = 44100;
-constexpr int kSamplesPerFrame = 512;
-// Fast forward and rewind run the clock this many times as fast as play.
-constexpr int kSeekRate = 8;
 // Most title characters a disc holds, the disc title and all track titles.
 constexpr size_t kMaxTitleChars = 1785;
+
+// The product string the recorder reports: "Net MD" on decks, "Net MD
+// Walkman" on portables.
+const char* ProductName(uint16_t productId);
 
 struct Position {
 	int track = 0;
@@ -43,11 +36,11 @@ struct Position {
 	int frames = 0;
 };
 
-// What one control transfer does on the device side.
+// What one control transfer does on the device side. A transfer from host
+// to device that succeeds takes all of its wLength bytes.
 struct ControlResult {
 	int status = 0;            // 0, or the negative errno the transfer completes with
 	std::vector<uint8_t> data; // device to host: the bytes moved (at most wLength)
-	int actualOut = 0;         // host to device: the bytes taken
 };
 
 // The model of one NetMD recorder: the disc, the transport, the pending
@@ -69,23 +62,17 @@ public:
 	// 0xC1/0x81 reply read. Standard GET_DESCRIPTOR (string descriptors),
 	// GET_STATUS and GET_CONFIGURATION are answered too; anything else
 	// stalls (-EPIPE).
+	// wIndex is not looked at.
 	ControlResult ControlTransfer(uint8_t requestType, uint8_t request, uint16_t value,
-	                              uint16_t index, uint16_t length, const uint8_t* outData);
-
-	// Answers one command as the command send does, without USB: the
-	// reply becomes the pending reply and is also returned. For tests of the
-	// command set; it is logged like a command sent over USB.
-	std::vector<uint8_t> Execute(const std::vector<uint8_t>& command);
+	                              uint16_t length, const uint8_t* outData);
 
 	// Model, for tests. Reading the position runs the clock first.
-	EmuDisc Disc() const;
 	std::string RawTitle() const;
 	std::string TrackTitle(int index) const; // empty when untitled or out of range
 	int TrackCount() const;
 	int CurrentTrack() const;
 	TransportState State() const;
 	Position CurrentPosition() const;
-	uint16_t ProductId() const;
 	bool HasPendingReply() const;
 
 	void SetDisc(const EmuDisc& disc); // also resets transport and pending reply
@@ -104,7 +91,6 @@ public:
 
 	// Log, cleared by ClearLog.
 	std::vector<std::vector<uint8_t>> Commands() const; // every command received, in order
-	std::vector<std::vector<uint8_t>> Replies() const;  // every reply made, in order
 	int TransferCount() const;                          // control transfers received
 	// Replies dropped because a new command arrived before the old reply was
 	// read, as when two hosts' exchanges interleave. Replies to title writes
@@ -139,22 +125,27 @@ public:
 	void SetTrace(FILE* stream);
 
 private:
-	std::vector<uint8_t> Answer(const std::vector<uint8_t>& command);
-	std::vector<uint8_t> AnswerQuery(const std::vector<uint8_t>& command);
-	std::vector<uint8_t> AnswerPosition(const std::vector<uint8_t>& command);
-	std::vector<uint8_t> AnswerTitle(const std::vector<uint8_t>& command, bool disc);
-	std::vector<uint8_t> AnswerTitleWrite(const std::vector<uint8_t>& command, bool disc);
-	std::vector<uint8_t> AnswerPlayControl(const std::vector<uint8_t>& command);
-	void ReceiveCommand(const std::vector<uint8_t>& command);
+	using Bytes = std::vector<uint8_t>;
+
+	Bytes Answer(const Bytes& command);
+	Bytes AnswerQuery(const Bytes& command);
+	Bytes AnswerPosition(const Bytes& command);
+	Bytes AnswerTitleWrite(const Bytes& command);
+	Bytes AnswerPlayControl(const Bytes& command);
+	Bytes AnswerDelete(const Bytes& command);
+	EmuTrack* TrackAt(const Bytes& command, size_t at);
+	void ReceiveCommand(const Bytes& command);
 	ControlResult LengthPoll();
 	ControlResult ReplyRead(uint16_t length);
 	ControlResult StandardRequest(uint8_t requestType, uint8_t request, uint16_t value,
-	                              uint16_t length);
+	                              uint16_t length) const;
+	void Rewind();
 	void RunClock() const;
 	void Advance(std::chrono::microseconds elapsed) const;
+	Position Now() const;
 	int64_t TrackSamples(int index) const;
 	size_t TitleChars() const;
-	void Trace(const char* what, const std::vector<uint8_t>& bytes) const;
+	void Trace(const char* what, const Bytes& bytes) const;
 
 	mutable std::mutex fLock;
 	EmuDisc fDisc;
@@ -164,15 +155,17 @@ private:
 	mutable TransportState fState = TransportState::kStopped;
 	mutable int fTrack = 0;
 	mutable int64_t fSample = 0; // position within the current track
+	// Time run but not yet a whole sample, in millionths of a sample, so that
+	// frequent reads do not slow the clock down.
+	mutable int64_t fSampleFraction = 0;
 	mutable std::chrono::steady_clock::time_point fLastTick;
 	bool fFrozen = false;
 
-	std::optional<std::vector<uint8_t>> fPending;
+	std::optional<Bytes> fPending;
 	bool fPendingCounts = false; // whether dropping the pending reply counts
 	int fPollsBeforeReady = 0;
 
-	std::vector<std::vector<uint8_t>> fCommands;
-	std::vector<std::vector<uint8_t>> fReplies;
+	std::vector<Bytes> fCommands;
 	int fTransfers = 0;
 	int fDropped = 0;
 

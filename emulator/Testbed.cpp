@@ -67,9 +67,6 @@ std::string Testbed::Add(uint16_t vendor, uint16_t product, const EmuDisc& disc,
 		Fail("cannot attach the device handler", error);
 	if (!umockdev_testbed_add_from_string(fTestbed, node->DeviceRecord().c_str(), &error))
 		Fail("cannot add the device record", error);
-	char syspath[96];
-	std::snprintf(syspath, sizeof syspath, "/sys/devices/usb%d/%d-%d", kBus, kBus, devnum - 1);
-	node->SetSysPath(syspath);
 	fNodes.push_back(std::move(node));
 	return devnode;
 }
@@ -102,14 +99,6 @@ void Testbed::Remove(const std::string& path)
 	node->Unplug();
 	umockdev_testbed_detach_ioctl(fTestbed, path.c_str(), nullptr);
 	umockdev_testbed_remove_device(fTestbed, node->SysPath().c_str());
-}
-
-std::string Testbed::RootDir() const
-{
-	gchar* root = umockdev_testbed_get_root_dir(fTestbed);
-	std::string dir = root != nullptr ? root : "";
-	g_free(root);
-	return dir;
 }
 
 } // namespace emu

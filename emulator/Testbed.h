@@ -49,9 +49,6 @@ public:
 	// the testbed is destroyed.
 	void Remove(const std::string& path);
 
-	// The testbed's root directory (UMOCKDEV_DIR).
-	std::string RootDir() const;
-
 private:
 	std::string Add(uint16_t vendor, uint16_t product, const EmuDisc& disc, bool netmd);
 	UsbNode* Find(const std::string& path) const;

@@ -46,8 +46,10 @@ UMockdevIoctlData* Resolve(UMockdevIoctlData* data, size_t offset, size_t length
 	return child;
 }
 
-} // namespace
-
+// The device, configuration, interface and endpoint descriptors of a NetMD
+// recorder as usbfs returns them from the node: bcdUSB 1.10, bMaxPacketSize0
+// 8, one configuration, interface 0 of class 0xFF, bulk OUT 0x02, bulk IN
+// 0x81.
 std::vector<uint8_t> DeviceDescriptors(uint16_t vendor, uint16_t product)
 {
 	std::vector<uint8_t> d = {18, 0x01};
@@ -65,6 +67,8 @@ std::vector<uint8_t> DeviceDescriptors(uint16_t vendor, uint16_t product)
 	d.insert(d.end(), {7, 0x05, 0x81, 0x02, 64, 0, 0}); // bulk IN 0x81
 	return d;
 }
+
+} // namespace
 
 UsbNode::UsbNode(const std::string& devnode, int busnum, int devnum, uint16_t vendor,
                  uint16_t product, const EmuDisc& disc, bool netmd)
@@ -88,13 +92,23 @@ UsbNode::~UsbNode()
 	fClients.clear();
 }
 
+// The device's port is its number less one: the root hub holds number 1.
+std::string UsbNode::DevicePath() const
+{
+	return "/devices/usb" + std::to_string(fBusnum) + "/" + std::to_string(fBusnum) + "-" +
+	       std::to_string(fDevnum - 1);
+}
+
+std::string UsbNode::SysPath() const
+{
+	return "/sys" + DevicePath();
+}
+
 std::string UsbNode::DeviceRecord() const
 {
 	char buffer[2048];
-	bool deck = fProduct == 0x0081 || fProduct == 0x0080;
-	const char* name = deck ? "Net MD" : "Net MD Walkman";
 	std::snprintf(buffer, sizeof buffer,
-	              "P: /devices/usb%d/%d-%d\n"
+	              "P: %s\n"
 	              "N: bus/usb/%03d/%03d\n"
 	              "E: SUBSYSTEM=usb\n"
 	              "E: DEVTYPE=usb_device\n"
@@ -116,9 +130,9 @@ std::string UsbNode::DeviceRecord() const
 	              "A: bConfigurationValue=1\\n\n"
 	              "A: manufacturer=Sony\\n\n"
 	              "A: product=%s\\n\n",
-	              fBusnum, fBusnum, fDevnum - 1, fBusnum, fDevnum, fBusnum, fDevnum,
-	              fDevnode.c_str(), fVendor, fProduct, fVendor, fProduct, fBusnum, fDevnum, fVendor,
-	              fProduct, name);
+	              DevicePath().c_str(), fBusnum, fDevnum, fBusnum, fDevnum, fDevnode.c_str(),
+	              fVendor, fProduct, fVendor, fProduct, fBusnum, fDevnum, fVendor, fProduct,
+	              ProductName(fProduct));
 	return std::string(buffer) + "H: descriptors=" + Hex(fDescriptors) + "\n";
 }
 
@@ -282,27 +296,18 @@ void UsbNode::SubmitUrb(UMockdevIoctlClient* client)
 		if (buffer != nullptr) {
 			const uint8_t* setup = buffer->data;
 			uint16_t value = static_cast<uint16_t>(setup[2] | setup[3] << 8);
-			uint16_t index = static_cast<uint16_t>(setup[4] | setup[5] << 8);
 			uint16_t length = static_cast<uint16_t>(setup[6] | setup[7] << 8);
 			size_t room = static_cast<size_t>(urb->buffer_length) - 8;
 			if (length > room)
 				length = static_cast<uint16_t>(room);
-			ControlResult result;
-			if (fUnplugged) {
-				result.status = -ENODEV;
-			} else {
-				result = fRecorder.ControlTransfer(setup[0], setup[1], value, index, length,
-				                                   (setup[0] & 0x80) != 0 ? nullptr : setup + 8);
-			}
+			bool in = (setup[0] & 0x80) != 0;
+			ControlResult result = fRecorder.ControlTransfer(setup[0], setup[1], value, length,
+			                                                 in ? nullptr : setup + 8);
 			urb->status = result.status;
 			if (result.status == 0) {
-				if ((setup[0] & 0x80) != 0) {
-					if (!result.data.empty())
-						std::memcpy(buffer->data + 8, result.data.data(), result.data.size());
-					urb->actual_length = static_cast<int>(result.data.size());
-				} else {
-					urb->actual_length = result.actualOut;
-				}
+				if (!result.data.empty())
+					std::memcpy(buffer->data + 8, result.data.data(), result.data.size());
+				urb->actual_length = in ? static_cast<int>(result.data.size()) : length;
 			}
 			g_object_unref(buffer);
 		}

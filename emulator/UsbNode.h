@@ -34,8 +34,8 @@ public:
 	UsbNode& operator=(const UsbNode&) = delete;
 
 	const std::string& Devnode() const { return fDevnode; }
-	const std::string& SysPath() const { return fSysPath; }
-	void SetSysPath(const std::string& path) { fSysPath = path; }
+	// The device's sysfs path in the testbed, as umockdev names it.
+	std::string SysPath() const;
 	Recorder& Model() { return fRecorder; }
 	UMockdevIoctlBase* Handler() const { return fHandler; }
 
@@ -58,6 +58,7 @@ private:
 	void DiscardUrb(UMockdevIoctlClient* client);
 	void SyncControl(UMockdevIoctlClient* client);
 	void Forget(UMockdevIoctlClient* client);
+	std::string DevicePath() const;
 
 	struct ClientState {
 		size_t readOffset = 0;
@@ -65,7 +66,6 @@ private:
 	};
 
 	std::string fDevnode;
-	std::string fSysPath;
 	int fBusnum;
 	int fDevnum;
 	uint16_t fVendor;
@@ -77,12 +77,6 @@ private:
 	std::mutex fLock;
 	std::map<UMockdevIoctlClient*, ClientState> fClients;
 };
-
-// The device, configuration, interface and endpoint descriptors of a NetMD
-// recorder as usbfs returns them from the node: bcdUSB 1.10, bMaxPacketSize0
-// 8, one configuration, interface 0 of class 0xFF, bulk OUT 0x02, bulk IN
-// 0x81.
-std::vector<uint8_t> DeviceDescriptors(uint16_t vendor, uint16_t product);
 
 } // namespace emu
 

@@ -45,11 +45,11 @@ void Forward(int signal)
 		kill(sChild, signal);
 }
 
-bool IntArgument(const char* text, int& value)
+bool IntArgument(const char* text, int most, int& value)
 {
 	char* end = nullptr;
 	long parsed = std::strtol(text, &end, 0);
-	if (end == text || *end != '\0' || parsed < 0 || parsed > 0x7FFFFFFF)
+	if (end == text || *end != '\0' || parsed < 0 || parsed > most)
 		return false;
 	value = static_cast<int>(parsed);
 	return true;
@@ -145,9 +145,11 @@ int main(int argc, char** argv)
 	for (int i = 1; i < argc; ++i) {
 		std::string option = argv[i];
 		bool hasValue = i + 1 < argc;
-		auto intValue = [&](int& into) {
-			if (!hasValue || !IntArgument(argv[i + 1], into)) {
-				std::fprintf(stderr, "korvane-emulator: %s needs a number\n", option.c_str());
+		// A product id has 16 bits and the poll's length byte 8.
+		auto intValue = [&](int& into, int most = 0x7FFFFFFF) {
+			if (!hasValue || !IntArgument(argv[i + 1], most, into)) {
+				std::fprintf(stderr, "korvane-emulator: %s needs a number from 0 to %d\n",
+				             option.c_str(), most);
 				std::exit(2);
 			}
 			++i;
@@ -158,7 +160,7 @@ int main(int argc, char** argv)
 		} else if (option == "--disc" && hasValue) {
 			discFile = argv[++i];
 		} else if (option == "--model") {
-			intValue(model);
+			intValue(model, 0xFFFF);
 		} else if (option == "--no-disc") {
 			noDisc = true;
 		} else if (option == "--log") {
@@ -166,7 +168,7 @@ int main(int argc, char** argv)
 		} else if (option == "--unplug-after") {
 			intValue(unplugAfter);
 		} else if (option == "--poll-length") {
-			intValue(pollLength);
+			intValue(pollLength, 0xFF);
 		} else if (option == "--short-reply") {
 			intValue(shortReply);
 		} else if (option == "--not-ready") {

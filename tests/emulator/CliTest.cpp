@@ -127,6 +127,10 @@ TEST(Cli, BadUse)
 	EXPECT_EQ(missing.err, "korvane-emulator: cannot read no-such.disc\n");
 	Outcome noCommand = Emulate({"--disc", kThree, "--", "no-such-command-here"});
 	EXPECT_EQ(noCommand.status, 127);
+	// A product id has 16 bits: a wider one is refused, not cut.
+	Outcome wideModel = Emulate({"--disc", kThree, "--model", "0x10084", "--", "true"});
+	EXPECT_EQ(wideModel.status, 2);
+	EXPECT_EQ(wideModel.err, "korvane-emulator: --model needs a number from 0 to 65535\n");
 }
 
 } // namespace

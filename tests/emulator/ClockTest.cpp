@@ -20,25 +20,27 @@ std::string At(const emu::Position& p)
 
 TEST(Clock, RunsOnlyWhileMoving)
 {
+	using emu::TransportState;
 	struct {
-		emu::TransportState state;
+		TransportState state;
 		int track, m, s; // start
 		int elapsed;     // milliseconds
 		const char* after;
+		TransportState stateAfter;
 	} cases[] = {
-	    {emu::TransportState::kPlaying, 0, 1, 0, 1500, "0 0:01:01.43"},
-	    {emu::TransportState::kPaused, 0, 1, 0, 1500, "0 0:01:00.00"},
-	    {emu::TransportState::kStopped, 0, 1, 0, 1500, "0 0:01:00.00"},
-	    {emu::TransportState::kFastForward, 0, 1, 0, 1000, "0 0:01:08.00"},
-	    {emu::TransportState::kRewind, 0, 1, 0, 1000, "0 0:00:52.00"},
+	    {TransportState::kPlaying, 0, 1, 0, 1500, "0 0:01:01.43", TransportState::kPlaying},
+	    {TransportState::kPaused, 0, 1, 0, 1500, "0 0:01:00.00", TransportState::kPaused},
+	    {TransportState::kStopped, 0, 1, 0, 1500, "0 0:01:00.00", TransportState::kStopped},
+	    {TransportState::kFastForward, 0, 1, 0, 1000, "0 0:01:08.00", TransportState::kFastForward},
+	    {TransportState::kRewind, 0, 1, 0, 1000, "0 0:00:52.00", TransportState::kRewind},
 	    // Across the end of track 0 (3:05.07) into track 1.
-	    {emu::TransportState::kPlaying, 0, 3, 5, 1000, "1 0:00:00.79"},
+	    {TransportState::kPlaying, 0, 3, 5, 1000, "1 0:00:00.79", TransportState::kPlaying},
 	    // Back across the start of track 1 into the end of track 0.
-	    {emu::TransportState::kRewind, 1, 0, 0, 1000, "0 0:02:57.07"},
+	    {TransportState::kRewind, 1, 0, 0, 1000, "0 0:02:57.07", TransportState::kRewind},
 	    // Rewinding past the start of the disc holds at zero.
-	    {emu::TransportState::kRewind, 0, 0, 3, 1000, "0 0:00:00.00"},
+	    {TransportState::kRewind, 0, 0, 3, 1000, "0 0:00:00.00", TransportState::kRewind},
 	    // Playing past the end of the disc stops at the first track.
-	    {emu::TransportState::kPlaying, 2, 12, 34, 2000, "0 0:00:00.00"},
+	    {TransportState::kPlaying, 2, 12, 34, 2000, "0 0:00:00.00", TransportState::kStopped},
 	};
 	for (const auto& c : cases) {
 		SCOPED_TRACE(At({c.track, 0, c.m, c.s, 0}) + " +" + std::to_string(c.elapsed));
@@ -48,17 +50,20 @@ TEST(Clock, RunsOnlyWhileMoving)
 		recorder.SetState(c.state);
 		recorder.AdvanceClock(milliseconds(c.elapsed));
 		EXPECT_EQ(At(recorder.CurrentPosition()), c.after);
+		EXPECT_EQ(recorder.State(), c.stateAfter);
 	}
 }
 
-TEST(Clock, EndOfDiscStops)
+TEST(Clock, ManySmallStepsAddUpToTheWhole)
 {
+	// A millisecond is 44.1 samples: a clock read every millisecond must
+	// not lose the tenth each time.
 	emu::Recorder recorder(ThreeTracks());
 	recorder.FreezeClock(true);
-	recorder.SetPosition(2, 0, 12, 34, 0);
 	recorder.SetPlaying(true);
-	recorder.AdvanceClock(milliseconds(2000));
-	EXPECT_EQ(recorder.State(), emu::TransportState::kStopped);
+	for (int i = 0; i < 10000; ++i)
+		recorder.AdvanceClock(milliseconds(1));
+	EXPECT_EQ(At(recorder.CurrentPosition()), "0 0:00:10.00");
 }
 
 TEST(Clock, FollowsTheSteadyClockWhenNotFrozen)

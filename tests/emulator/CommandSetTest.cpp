@@ -73,7 +73,12 @@ const ReplyCase kReplies[] = {
     {"title longer than sent",
      "00 18 07 02 20 18 02 00 00 30 00 0a 00 50 00 00 09 00 00 00 09" + Text("abc"),
      "0a 18 07 02 20 18 02 00 00 30 00 0a 00 50 00 00 09 00 00 00 09" + Text("abc")},
+    {"title write of an unknown kind",
+     "00 18 07 02 20 18 03 00 00 30 00 0a 00 50 00 00 01 00 00 00 01" + Text("x"),
+     "08 18 07 02 20 18 03 00 00 30 00 0a 00 50 00 00 01 00 00 00 01" + Text("x")},
     {"delete track", "00 18 40 ff 01 00 20 10 01 00 01", "09 18 40 00 01 00 20 10 01 00 01"},
+    {"delete past the last", "00 18 40 ff 01 00 20 10 01 00 03",
+     "0a 18 40 ff 01 00 20 10 01 00 03"},
     {"unknown opcode", "00 18 99 01 02", "08 18 99 01 02"},
     {"query of an unknown kind", "00 18 06 02 20 10 01 00 00 30 00 02 00 ff 00 00 00 00 00",
      "08 18 06 02 20 10 01 00 00 30 00 02 00 ff 00 00 00 00 00"},
@@ -174,10 +179,11 @@ TEST_F(RecorderTest, TitlesAreLimitedToWhatADiscHolds)
 	write[15] = static_cast<uint8_t>(room.size() >> 8);
 	write[16] = static_cast<uint8_t>(room.size());
 	write.insert(write.end(), room.begin(), room.end());
-	EXPECT_EQ(Model().Execute(write)[0], emu::kStatusRejected);
+	EXPECT_EQ(fClient->Exchange(write)[0], emu::kStatusRejected);
+	EXPECT_EQ(Model().TrackTitle(0), "One");
 	write[16] = static_cast<uint8_t>(write[16] - 1);
 	write.pop_back();
-	EXPECT_EQ(Model().Execute(write)[0], emu::kStatusAccepted);
+	EXPECT_EQ(fClient->Exchange(write)[0], emu::kStatusAccepted);
 	EXPECT_EQ(Model().TrackTitle(0), room.substr(1));
 }
 

@@ -27,31 +27,67 @@ TEST(Devices, OtherDevicesAnswerNoVendorRequest)
 	}
 }
 
+std::string ProductString(const UsbClient& client)
+{
+	libusb_device_descriptor device{};
+	libusb_get_device_descriptor(libusb_get_device(client.Handle()), &device);
+	unsigned char text[64] = {};
+	if (libusb_get_string_descriptor_ascii(client.Handle(), device.iProduct, text, sizeof text) < 0)
+		return "";
+	return reinterpret_cast<char*>(text);
+}
+
 TEST(Devices, EveryModelIsItsOwnNode)
 {
 	emu::Testbed testbed;
-	for (uint16_t product : {0x0075, 0x0080, 0x0081, 0x0084, 0x0085, 0x0086}) {
-		SCOPED_TRACE(product);
+	struct {
+		uint16_t product;
+		const char* name;
+	} cases[] = {{0x0075, "Net MD Walkman"}, {0x0080, "Net MD"},
+	             {0x0081, "Net MD"},         {0x0084, "Net MD Walkman"},
+	             {0x0085, "Net MD Walkman"}, {0x0086, "Net MD Walkman"}};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.product);
 		emu::EmuDisc disc = ThreeTracks();
-		disc.productId = product;
+		disc.productId = c.product;
 		UsbClient client(testbed.AddRecorder(disc));
 		ASSERT_TRUE(client.IsOpen());
-		EXPECT_EQ(client.Product(), product);
+		EXPECT_EQ(client.Vendor(), 0x054C);
+		EXPECT_EQ(client.Product(), c.product);
+		EXPECT_EQ(ProductString(client), c.name);
 		EXPECT_EQ(Hex(client.Exchange(Bytes("00 18 c5 ff 00 00 00 00"))),
 		          "09 18 c5 00 00 00 00 00");
 	}
 }
 
-TEST(Devices, DescriptorsAsUsbfsServesThem)
+TEST_F(RecorderTest, DescriptorsAsLibusbReadsThem)
 {
-	// Device: bcdUSB 1.10, bMaxPacketSize0 8; configuration 1; interface 0
-	// of class 0xFF; bulk OUT 0x02 and IN 0x81.
-	EXPECT_EQ(Hex(emu::DeviceDescriptors(0x054C, 0x0084)),
-	          "12 01 10 01 00 00 00 08 4c 05 84 00 00 01 01 02 00 01 "
-	          "09 02 20 00 01 01 00 80 32 "
-	          "09 04 00 00 02 ff 00 00 00 "
-	          "07 05 02 02 40 00 00 "
-	          "07 05 81 02 40 00 00");
+	libusb_device* device = libusb_get_device(fClient->Handle());
+	libusb_device_descriptor d{};
+	ASSERT_EQ(libusb_get_device_descriptor(device, &d), 0);
+	EXPECT_EQ(d.bcdUSB, 0x0110);
+	EXPECT_EQ(d.bMaxPacketSize0, 8);
+	EXPECT_EQ(d.bNumConfigurations, 1);
+	EXPECT_EQ(libusb_get_device_speed(device), LIBUSB_SPEED_FULL);
+	int configuration = 0;
+	EXPECT_EQ(libusb_get_configuration(fClient->Handle(), &configuration), 0);
+	EXPECT_EQ(configuration, 1);
+
+	libusb_config_descriptor* config = nullptr;
+	ASSERT_EQ(libusb_get_config_descriptor(device, 0, &config), 0);
+	EXPECT_EQ(config->bConfigurationValue, 1);
+	ASSERT_EQ(config->bNumInterfaces, 1);
+	const libusb_interface_descriptor& interface = config->interface[0].altsetting[0];
+	EXPECT_EQ(interface.bInterfaceNumber, 0);
+	EXPECT_EQ(interface.bInterfaceClass, 0xFF);
+	ASSERT_EQ(interface.bNumEndpoints, 2);
+	std::string endpoints;
+	for (int i = 0; i < 2; ++i) {
+		const libusb_endpoint_descriptor& e = interface.endpoint[i];
+		endpoints += Hex({e.bEndpointAddress, static_cast<uint8_t>(e.bmAttributes & 0x03)}) + ";";
+	}
+	EXPECT_EQ(endpoints, "02 02;81 02;");
+	libusb_free_config_descriptor(config);
 }
 
 const char* kPosition =

@@ -1,5 +1,7 @@
 // The disc file format.
 #include <gtest/gtest.h>
+#include <iterator>
+#include <vector>
 
 #include "Disc.h"
 
@@ -22,21 +24,22 @@ TEST(DiscFile, ParsesEveryField)
 	EXPECT_EQ(disc.rawTitle, "0;Disc//1-2;Side A//");
 	EXPECT_EQ(disc.productId, 0x0081);
 	EXPECT_TRUE(disc.present);
-	ASSERT_EQ(disc.tracks.size(), 3u);
-	const emu::EmuTrack& a = disc.tracks[0];
-	EXPECT_EQ(a.title, "Intro");
-	EXPECT_EQ(a.minutes * 10000 + a.seconds * 100 + a.frames, 30507);
-	EXPECT_EQ(a.encoding, emu::kEncodingSP);
-	EXPECT_EQ(a.channels, emu::kChannelsStereo);
-	EXPECT_FALSE(a.protectedTrack);
-	const emu::EmuTrack& b = disc.tracks[1];
-	EXPECT_EQ(b.title, "");
-	EXPECT_EQ(b.minutes * 10000 + b.seconds * 100 + b.frames, 721000);
-	EXPECT_EQ(b.encoding, emu::kEncodingLP2);
-	EXPECT_EQ(b.channels, emu::kChannelsMono);
-	EXPECT_TRUE(b.protectedTrack);
-	EXPECT_EQ(disc.tracks[2].title, "Left | Right");
-	EXPECT_EQ(disc.tracks[2].encoding, emu::kEncodingLP4);
+	const emu::EmuTrack expected[] = {
+	    {"Intro", 3, 5, 7, emu::kEncodingSP, emu::kChannelsStereo, false},
+	    {"", 72, 10, 0, emu::kEncodingLP2, emu::kChannelsMono, true},
+	    {"Left | Right", 0, 59, 86, emu::kEncodingLP4, emu::kChannelsStereo, false},
+	};
+	ASSERT_EQ(disc.tracks.size(), std::size(expected));
+	for (size_t i = 0; i < disc.tracks.size(); ++i) {
+		SCOPED_TRACE(i);
+		const emu::EmuTrack& got = disc.tracks[i];
+		const emu::EmuTrack& want = expected[i];
+		EXPECT_EQ(got.title, want.title);
+		EXPECT_EQ(std::vector<int>({got.minutes, got.seconds, got.frames, got.encoding,
+		                            got.channels, got.protectedTrack}),
+		          std::vector<int>({want.minutes, want.seconds, want.frames, want.encoding,
+		                            want.channels, want.protectedTrack}));
+	}
 }
 
 TEST(DiscFile, NoDisc)
