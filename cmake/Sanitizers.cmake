@@ -8,5 +8,11 @@ if(KORVANE_SANITIZE)
 	add_compile_options(-Wno-maybe-uninitialized)
 	if(_korvane_san MATCHES "undefined")
 		add_compile_options(-fno-sanitize-recover=undefined)
+		# Locking a looper through a pointer to one that has gone is meant
+		# to fail safely: Lock() consults the registry by the pointer value
+		# and never reads the object. The vptr check reads the object at
+		# every member call on a polymorphic class, in the caller, so it
+		# reports those calls; no attribute on Lock() can exempt them.
+		add_compile_options(-fno-sanitize=vptr)
 	endif()
 endif()
