@@ -2,84 +2,86 @@
 
 #include <cstdio>
 #include <cstring>
-
-#include "MiniDisc.h"
-
-namespace Exchange
-{
+#include <utility>
 
 namespace
 {
 
 const int32 kRejectedLength = 19;
 
-} // namespace
-
-ssize_t Send(USBDevice* device, const uint8* command, uint16 length)
+bool Refused(Exchange::Refuse refuse, int32 length)
 {
-	// The transfer only reads an outgoing buffer.
-	return device->ControlTransfer(kHostToDevice, kCommandRequest, 0, 0, length,
-	                               const_cast<uint8*>(command));
-}
-
-bool SendOrReport(USBDevice* device, const uint8* command, uint16 length, const char* failed)
-{
-	if (Send(device, command, length) >= 0)
-		return true;
-	fputs(failed, stderr);
+	switch (refuse) {
+	case Exchange::Refuse::kNothing:
+		return false;
+	case Exchange::Refuse::kEmpty:
+		return length <= 0;
+	case Exchange::Refuse::kEmptyOrRejected:
+		return length <= 0 || length == kRejectedLength;
+	}
 	return false;
 }
 
-uint8 Poll(USBDevice* device)
+void Report(const char* message)
 {
-	uint8 poll[kPollLength] = {0, 0, 0, 0};
-	device->ControlTransfer(kDeviceToHost, kPollRequest, 0, 0, kPollLength, poll);
-	return poll[kPollLengthByte];
+	if (message != nullptr)
+		fputs(message, stderr);
 }
 
-ssize_t Read(USBDevice* device, uint8* reply, uint16 length)
+} // namespace
+
+Exchange::Exchange(USBDevice* device, LengthPoll poll) : fDevice(device), fPoll(std::move(poll)) {}
+
+ssize_t Exchange::Send(const uint8* command, uint16 length)
 {
-	// An empty reply buffer may have no storage; the transfer still wants one.
-	uint8 none = 0;
-	return device->ControlTransfer(kDeviceToHost, kReplyRequest, 0, 0, length,
-	                               length > 0 ? reply : &none);
+	// The transfer only reads an outgoing buffer.
+	return fDevice->ControlTransfer(kHostToDevice, kCommandRequest, 0, 0, length,
+	                                const_cast<uint8*>(command));
 }
 
-ssize_t Fetch(MiniDisc& disc, USBDevice* device, const Messages& messages,
-              std::vector<uint8>& reply)
+bool Exchange::Send(const uint8* command, uint16 length, const Steps& steps)
 {
-	int32 length = disc.GetBufferLength();
-	if (messages.length != nullptr && (length <= 0 || length == kRejectedLength)) {
-		fputs(messages.length, stderr);
+	if (Send(command, length) >= 0 || steps.send == nullptr)
+		return true;
+	Report(steps.send);
+	return false;
+}
+
+ssize_t Exchange::Fetch(const Steps& steps, std::vector<uint8>& reply)
+{
+	const int32 length = fPoll();
+	if (Refused(steps.refuse, length)) {
+		Report(steps.length);
 		return -1;
 	}
 	reply.assign(length > 0 ? length : 0, 0);
-	ssize_t moved = Read(device, reply.data(), static_cast<uint16>(reply.size()));
-	if (moved < 0) {
-		fputs(messages.read, stderr);
-		return -1;
-	}
-	return moved;
+	const ssize_t moved = Read(fDevice, reply.data(), static_cast<uint16>(reply.size()));
+	if (moved >= 0)
+		return moved;
+	if (steps.read == nullptr)
+		return 0;
+	Report(steps.read);
+	return -1;
 }
 
-ssize_t Query(MiniDisc& disc, USBDevice* device, const uint8* command, uint16 length,
-              const Messages& messages, std::vector<uint8>& reply)
+ssize_t Exchange::Query(const uint8* command, uint16 length, const Steps& steps,
+                        std::vector<uint8>& reply)
 {
-	if (!SendOrReport(device, command, length, messages.send))
+	if (!Send(command, length, steps))
 		return -1;
-	return Fetch(disc, device, messages, reply);
+	return Fetch(steps, reply);
 }
 
-char* QueryTitle(MiniDisc& disc, USBDevice* device, const uint8* command, uint16 length,
-                 const Messages& messages, const char* untitled)
+char* Exchange::QueryTitle(const uint8* command, uint16 length, const Steps& steps,
+                           const char* untitled)
 {
 	std::vector<uint8> reply;
-	ssize_t moved = Query(disc, device, command, length, messages, reply);
+	const ssize_t moved = Query(command, length, steps, reply);
 	if (moved < 0)
 		return nullptr;
 	// Too short to hold a title: no text is taken from past its end.
 	if (moved < kTitleOffset) {
-		fputs(messages.length, stderr);
+		Report(steps.length);
 		return nullptr;
 	}
 	if (reply.size() == static_cast<size_t>(kTitleOffset))
@@ -88,4 +90,17 @@ char* QueryTitle(MiniDisc& disc, USBDevice* device, const uint8* command, uint16
 	               static_cast<size_t>(moved - kTitleOffset));
 }
 
-} // namespace Exchange
+uint8 Exchange::Poll(USBDevice* device)
+{
+	uint8 poll[kPollLength] = {0, 0, 0, 0};
+	device->ControlTransfer(kDeviceToHost, kPollRequest, 0, 0, kPollLength, poll);
+	return poll[kPollLengthByte];
+}
+
+ssize_t Exchange::Read(USBDevice* device, uint8* reply, uint16 length)
+{
+	// An empty reply buffer may have no storage; the transfer still wants one.
+	uint8 none = 0;
+	return device->ControlTransfer(kDeviceToHost, kReplyRequest, 0, 0, length,
+	                               length > 0 ? reply : &none);
+}

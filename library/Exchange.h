@@ -1,71 +1,99 @@
 #ifndef KORVANE_EXCHANGE_H
 #define KORVANE_EXCHANGE_H
 
+#include <functional>
 #include <vector>
 
 #include "SupportDefs.h"
 #include "USBDevice.h"
 
-class MiniDisc;
-
-// The transfers of a command exchange. The caller holds the device lock.
-namespace Exchange
+// One command exchange with the recorder: command send, length poll, reply
+// read, all under the caller's device lock. It sits below NetMD, MiniDisc
+// and Track, which hand it the length poll and say which failing step ends
+// the exchange with which message; it never calls back up into them.
+class Exchange
 {
+public:
+	enum : uint8 {
+		kHostToDevice = 0x41,
+		kDeviceToHost = 0xC1,
+		kCommandRequest = 0x80,
+		kPollRequest = 0x01,
+		kReplyRequest = 0x81,
+		kPollLength = 4,
+		kPollLengthByte = 2,
+	};
 
-enum : uint8 {
-	kHostToDevice = 0x41,
-	kDeviceToHost = 0xC1,
-	kCommandRequest = 0x80,
-	kPollRequest = 0x01,
-	kReplyRequest = 0x81,
-	kPollLength = 4,
-	kPollLengthByte = 2,
+	// Reply offsets. A title reply holds its text from byte 25; one of
+	// exactly 25 bytes holds no title.
+	static const int32 kTitleOffset = 25;
+	// The position query's reply: the track index, then the time in BCD.
+	static const int32 kPositionTrackByte = 36;
+	static const int32 kPositionMinuteByte = 38;
+	static const int32 kPositionSecondByte = 39;
+	static const int32 kPositionFrameByte = 40;
+	// The track length query's reply: the length in BCD.
+	static const int32 kLengthMinuteByte = 28;
+	static const int32 kLengthSecondByte = 29;
+	static const int32 kLengthFrameByte = 30;
+	// The track count query's reply: the count.
+	static const int32 kTrackCountByte = 24;
+
+	// The pending reply's length as the caller reads the poll: NetMD reads
+	// byte 2 as signed, the disc and track queries as 0 to 255 through
+	// MiniDisc::GetBufferLength.
+	using LengthPoll = std::function<int32()>;
+
+	// Which reply lengths end the exchange before the read.
+	enum class Refuse {
+		kNothing,
+		// 0 and below.
+		kEmpty,
+		// 0 and below, and 19: the recorder's refusal of a title query.
+		kEmptyOrRejected,
+	};
+
+	// How each step may end the exchange, and what it then prints on
+	// standard error. A null send message lets a failed send go on to the
+	// poll; a null read message lets a failed read count as the answer.
+	struct Steps {
+		const char* send;
+		Refuse refuse;
+		const char* length;
+		const char* read;
+	};
+
+	Exchange(USBDevice* device, LengthPoll poll);
+
+	// The command send's result: bytes moved, or negative.
+	ssize_t Send(const uint8* command, uint16 length);
+	// The command send; false only after a failure that steps.send reports.
+	bool Send(const uint8* command, uint16 length, const Steps& steps);
+	// Length poll, then the reply read of that many bytes into reply, zeroed
+	// first. The bytes moved, or -1 after a step ended the exchange. A
+	// failed read that steps.read lets through moves 0 bytes.
+	ssize_t Fetch(const Steps& steps, std::vector<uint8>& reply);
+	// Send, then Fetch; -1 when either ended the exchange.
+	ssize_t Query(const uint8* command, uint16 length, const Steps& steps,
+	              std::vector<uint8>& reply);
+	// A title query: a new text holding the reply from byte 25, cut at its
+	// first zero byte, or a copy of untitled for a reply of exactly 25
+	// bytes. Null on failure; a reply too short for the title is refused
+	// with the length message.
+	char* QueryTitle(const uint8* command, uint16 length, const Steps& steps, const char* untitled);
+
+	// The transfers themselves. Poll gives byte 2 of the length poll, 0
+	// when the poll fails; a Read of length 0 is a transfer too.
+	static uint8 Poll(USBDevice* device);
+	static ssize_t Read(USBDevice* device, uint8* reply, uint16 length);
+
+	// BCD byte to its value: high nibble times 10 plus the low one,
+	// unchecked.
+	static int32 FromBCD(uint8 value) { return (value >> 4) * 10 + (value & 0x0F); }
+
+private:
+	USBDevice* fDevice;
+	LengthPoll fPoll;
 };
-
-// Bytes before the text in a title reply; a reply of exactly this length
-// holds no title.
-const int32 kTitleOffset = 25;
-
-// The command send's result: bytes moved, or negative.
-ssize_t Send(USBDevice* device, const uint8* command, uint16 length);
-// The command send; false after printing failed on standard error.
-bool SendOrReport(USBDevice* device, const uint8* command, uint16 length, const char* failed);
-// Byte 2 of the length poll; 0 when the poll fails.
-uint8 Poll(USBDevice* device);
-// The reply read's result: bytes moved, or negative. A length of 0 is a
-// transfer too.
-ssize_t Read(USBDevice* device, uint8* reply, uint16 length);
-
-// What a disc or track query prints on standard error when a step fails.
-struct Messages {
-	const char* send;
-	// Null: every reply length is read; otherwise 0 and 19 (the recorder's
-	// refusal) end the query with this message.
-	const char* length;
-	const char* read;
-};
-
-// Length poll through the disc's GetBufferLength, then the reply read of
-// that many bytes into reply, zeroed first. The bytes moved, or -1 after
-// the failing step's message. The send message is not used.
-ssize_t Fetch(MiniDisc& disc, USBDevice* device, const Messages& messages,
-              std::vector<uint8>& reply);
-// Command send, then Fetch.
-ssize_t Query(MiniDisc& disc, USBDevice* device, const uint8* command, uint16 length,
-              const Messages& messages, std::vector<uint8>& reply);
-// A title query: a new text holding the reply from byte 25, cut at its first
-// zero byte, or a copy of untitled for a reply of exactly 25 bytes. Null on
-// failure; a reply too short for the title is refused with the length
-// message.
-char* QueryTitle(MiniDisc& disc, USBDevice* device, const uint8* command, uint16 length,
-                 const Messages& messages, const char* untitled);
-
-// BCD byte to its value: high nibble times 10 plus the low one, unchecked.
-inline int32 FromBCD(uint8 value)
-{
-	return (value >> 4) * 10 + (value & 0x0F);
-}
-
-} // namespace Exchange
 
 #endif

@@ -17,8 +17,7 @@ namespace
 const char kUntitledDisc[] = "<UNTITLED>";
 const char kNoDiscRecord[] = "<Untitled>";
 
-const ssize_t kTrackCountReplyLength = 25;
-const int32 kTrackCountByte = 24;
+const ssize_t kTrackCountReplyLength = Exchange::kTrackCountByte + 1;
 
 // A disc title write carries N - 1 title bytes in an 8-bit field.
 const size_t kLongestRawTitle = 256;
@@ -73,6 +72,12 @@ bool HoldsDiscRecord(const char* raw, const std::vector<std::string>& records)
 	if (records.empty())
 		return false;
 	return ParseNumber(raw) == 0 && records[0][0] != ';';
+}
+
+// The disc's exchanges poll the reply length through GetBufferLength.
+Exchange DiscExchange(MiniDisc* disc, USBDevice* device)
+{
+	return Exchange(device, [disc] { return disc->GetBufferLength(); });
 }
 
 char* CopyText(const char* text)
@@ -156,11 +161,12 @@ char* MiniDisc::GetRawDiscName()
 
 	static const uint8 kCommand[] = {0x00, 0x18, 0x06, 0x02, 0x20, 0x18, 0x01, 0x00, 0x00, 0x30,
 	                                 0x00, 0x0A, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00};
-	return Exchange::QueryTitle(*this, fDevice, kCommand, sizeof(kCommand),
-	                            {"GetDiscName:\tBad return\n",
-	                             "GetDiscName:\tSomething went wrong\n",
-	                             "GetDiscName:\tBad return on title request\n"},
-	                            "");
+	return DiscExchange(this, fDevice)
+	    .QueryTitle(kCommand, sizeof(kCommand),
+	                {"GetDiscName:\tBad return\n", Exchange::Refuse::kEmptyOrRejected,
+	                 "GetDiscName:\tSomething went wrong\n",
+	                 "GetDiscName:\tBad return on title request\n"},
+	                "");
 }
 
 int32 MiniDisc::RequestGroupCount()
@@ -313,7 +319,7 @@ int32 MiniDisc::SetDiscName(const char* name)
 	command.insert(command.end(), raw, raw + length - 1);
 	free(raw);
 
-	Exchange::Send(fDevice, command.data(), static_cast<uint16>(command.size()));
+	DiscExchange(this, fDevice).Send(command.data(), static_cast<uint16>(command.size()));
 	return 0;
 }
 
@@ -325,16 +331,18 @@ int32 MiniDisc::GetTrackCount()
 
 	static const uint8 kCommand[] = {0x00, 0x18, 0x06, 0x02, 0x10, 0x10, 0x01, 0x30, 0x00,
 	                                 0x10, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00};
-	if (!Exchange::SendOrReport(fDevice, kCommand, sizeof(kCommand),
-	                            "GetTrackCount:\tBad return\n"))
+	static const char kFailed[] = "GetTrackCount:\tBad return on track count request\n";
+	const Exchange::Steps steps = {"GetTrackCount:\tBad return\n", Exchange::Refuse::kNothing,
+	                               nullptr, kFailed};
+	Exchange exchange = DiscExchange(this, fDevice);
+	if (!exchange.Send(kCommand, sizeof(kCommand), steps))
 		return -1;
 	printf("GetTrackCount()\n\n\n");
 	printf("Sending again?\n");
 	fflush(stdout);
 
-	static const char kFailed[] = "GetTrackCount:\tBad return on track count request\n";
 	std::vector<uint8> reply;
-	ssize_t moved = Exchange::Fetch(*this, fDevice, {nullptr, nullptr, kFailed}, reply);
+	const ssize_t moved = exchange.Fetch(steps, reply);
 	if (moved < 0)
 		return -1;
 	if (moved < kTrackCountReplyLength) {
@@ -342,7 +350,7 @@ int32 MiniDisc::GetTrackCount()
 		return -1;
 	}
 
-	const int32 count = reply[kTrackCountByte];
+	const int32 count = reply[Exchange::kTrackCountByte];
 	printf("Got %s\n", std::to_string(count).c_str());
 	fflush(stdout);
 	return count;
@@ -363,5 +371,5 @@ int32 MiniDisc::DeleteTrack(int32 index)
 
 	const uint8 command[] = {
 	    0x00, 0x18, 0x40, 0xFF, 0x01, 0x00, 0x20, 0x10, 0x01, 0x00, static_cast<uint8>(index)};
-	return static_cast<int32>(Exchange::Send(fDevice, command, sizeof(command)));
+	return static_cast<int32>(DiscExchange(this, fDevice).Send(command, sizeof(command)));
 }

@@ -22,38 +22,15 @@ const model kSupportedModels[] = {
     {0x054C, 0x0081}, {0x054C, 0x0080}, {0x054C, 0x0075},
 };
 
-// Reply bytes the position query's users take: the track index at 36, the
-// time at 38 to 40.
-const size_t kTrackReplyLength = 37;
-const size_t kPositionReplyLength = 41;
+// The position query's users need the reply up to the byte they take.
+const size_t kTrackReplyLength = Exchange::kPositionTrackByte + 1;
+const size_t kPositionReplyLength = Exchange::kPositionFrameByte + 1;
 
-// One exchange under the caller's lock: command send, length poll, reply
-// read into reply. A failed send ends it only when sendFailed is given; a
-// reply length of 0 or below ends it, with invalidSize when given. False
-// when it ended before the read; moved gets the read's result.
-bool Ask(USBDevice* device, const uint8* command, uint16 length, const char* sendFailed,
-         const char* invalidSize, std::vector<uint8>& reply, ssize_t* moved = nullptr)
+// The playback exchanges poll by themselves and read byte 2 as signed, so
+// that 0x80 and up is a negative, hence invalid, length.
+Exchange Direct(USBDevice* device)
 {
-	if (sendFailed != nullptr) {
-		if (!Exchange::SendOrReport(device, command, length, sendFailed))
-			return false;
-	} else {
-		Exchange::Send(device, command, length);
-	}
-
-	// Read as signed: 0x80 and up is a negative, hence invalid, length.
-	const int32 replyLength = static_cast<int8>(Exchange::Poll(device));
-	if (replyLength <= 0) {
-		if (invalidSize != nullptr)
-			fputs(invalidSize, stderr);
-		return false;
-	}
-
-	reply.assign(replyLength, 0);
-	ssize_t result = Exchange::Read(device, reply.data(), static_cast<uint16>(replyLength));
-	if (moved != nullptr)
-		*moved = result;
-	return true;
+	return Exchange(device, [device] { return static_cast<int8>(Exchange::Poll(device)); });
 }
 
 // The position query; false unless the reply holds needed bytes.
@@ -64,9 +41,9 @@ bool QueryPosition(USBDevice* device, std::vector<uint8>& reply, size_t needed)
 	                                 0x02, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00};
 	// The whole reply is read even when it is too short, so that the
 	// recorder does not keep it.
-	ssize_t moved = -1;
-	return Ask(device, kCommand, sizeof(kCommand), nullptr, nullptr, reply, &moved) &&
-	       moved >= static_cast<ssize_t>(needed);
+	const ssize_t moved = Direct(device).Query(
+	    kCommand, sizeof(kCommand), {nullptr, Exchange::Refuse::kEmpty, nullptr, nullptr}, reply);
+	return moved >= static_cast<ssize_t>(needed);
 }
 
 } // namespace
@@ -127,7 +104,10 @@ int32 NetMD::PlayControl(char mode)
 
 	const uint8 command[] = {0x00, 0x18, 0xC3, 0xFF, static_cast<uint8>(mode), 0x00, 0x00, 0x00};
 	std::vector<uint8> reply;
-	if (!Ask(fDevice, command, sizeof(command), nullptr, "PlayControl:\tInvalid size\n", reply))
+	if (Direct(fDevice).Query(
+	        command, sizeof(command),
+	        {nullptr, Exchange::Refuse::kEmpty, "PlayControl:\tInvalid size\n", nullptr},
+	        reply) < 0)
 		return -1;
 
 	printf("PlayControl:\tReply follows:");
@@ -165,10 +145,12 @@ int32 NetMD::Stop()
 
 	const uint8 command[] = {0x00, 0x18, 0xC5, 0xFF, 0x00, 0x00, 0x00, 0x00};
 	std::vector<uint8> reply;
-	return Ask(fDevice, command, sizeof(command), "Stop:\tError sending to device\n",
-	           "Stop:\tInvalid size\n", reply)
-	           ? 0
-	           : -1;
+	return Direct(fDevice).Query(command, sizeof(command),
+	                             {"Stop:\tError sending to device\n", Exchange::Refuse::kEmpty,
+	                              "Stop:\tInvalid size\n", nullptr},
+	                             reply) < 0
+	           ? -1
+	           : 0;
 }
 
 int32 NetMD::Move(char direction, int64)
@@ -189,10 +171,12 @@ int32 NetMD::MoveTo(int32 number)
 	const uint8 index = static_cast<uint8>(static_cast<uint32>(number) - 1u);
 	const uint8 command[] = {0x00, 0x18, 0x50, 0xFF, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, index};
 	std::vector<uint8> reply;
-	return Ask(fDevice, command, sizeof(command), "MoveTo:\tBad return code",
-	           "MoveTo:\tInvalid size\n", reply)
-	           ? 0
-	           : -1;
+	return Direct(fDevice).Query(command, sizeof(command),
+	                             {"MoveTo:\tBad return code", Exchange::Refuse::kEmpty,
+	                              "MoveTo:\tInvalid size\n", nullptr},
+	                             reply) < 0
+	           ? -1
+	           : 0;
 }
 
 int32 NetMD::GetCurrentTrack()
@@ -204,7 +188,7 @@ int32 NetMD::GetCurrentTrack()
 	std::vector<uint8> reply;
 	if (!QueryPosition(fDevice, reply, kTrackReplyLength))
 		return -1;
-	return static_cast<int8>(reply[36]);
+	return static_cast<int8>(reply[Exchange::kPositionTrackByte]);
 }
 
 netmd_track NetMD::GetPlaybackPosition()
@@ -217,8 +201,8 @@ netmd_track NetMD::GetPlaybackPosition()
 	std::vector<uint8> reply;
 	if (!QueryPosition(fDevice, reply, kPositionReplyLength))
 		return position;
-	position.minute = Exchange::FromBCD(reply[38]);
-	position.second = Exchange::FromBCD(reply[39]);
-	position.frame = Exchange::FromBCD(reply[40]);
+	position.minute = Exchange::FromBCD(reply[Exchange::kPositionMinuteByte]);
+	position.second = Exchange::FromBCD(reply[Exchange::kPositionSecondByte]);
+	position.frame = Exchange::FromBCD(reply[Exchange::kPositionFrameByte]);
 	return position;
 }

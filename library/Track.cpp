@@ -13,14 +13,19 @@
 namespace
 {
 
-// Bytes 28 to 30 hold the length.
-const ssize_t kTimeReplyLength = 31;
+const ssize_t kTimeReplyLength = Exchange::kLengthFrameByte + 1;
 // Both length fields of a track title write are 8 bits wide.
 const size_t kLongestTitle = 255;
 
 const char kUntitledTrack[] = "<UNTITLED>";
 const char kFormatMarker[] = "NONG!";
 const char kCodecMarker[] = "NING!";
+
+// Every query polls the reply length through the disc's GetBufferLength.
+Exchange TrackExchange(MiniDisc* disc, USBDevice* device)
+{
+	return Exchange(device, [disc] { return disc->GetBufferLength(); });
+}
 
 } // namespace
 
@@ -55,8 +60,9 @@ int32 Track::SetTitle(const char* title)
 	std::vector<uint8> command = {0x00, 0x18, 0x07, 0x02, 0x20, 0x18, 0x02, 0x00, index, 0x30, 0x00,
 	                              0x0A, 0x00, 0x50, 0x00, 0x00, size, 0x00, 0x00, 0x00,  size};
 	command.insert(command.end(), title, title + length);
-	if (!Exchange::SendOrReport(fDevice, command.data(), static_cast<uint16>(command.size()),
-	                            "SetTitle:\tBad return code\n"))
+	if (!TrackExchange(fDisc, fDevice)
+	         .Send(command.data(), static_cast<uint16>(command.size()),
+	               {"SetTitle:\tBad return code\n", Exchange::Refuse::kNothing, nullptr, nullptr}))
 		return -1;
 	return 1;
 }
@@ -70,11 +76,12 @@ char* Track::GetTitle()
 	const uint8 command[] = {
 	    0x00, 0x18, 0x06, 0x02, 0x20, 0x18, 0x02, 0x00, static_cast<uint8>(fIndex), 0x30, 0x00,
 	    0x0A, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00};
-	return Exchange::QueryTitle(*fDisc, fDevice, command, sizeof(command),
-	                            {"GetTitle:\tBad return code\n",
-	                             "GetTitle:\tSomething is wrong or no track\n",
-	                             "GetTitle:\tBad return on title request\n"},
-	                            kUntitledTrack);
+	return TrackExchange(fDisc, fDevice)
+	    .QueryTitle(command, sizeof(command),
+	                {"GetTitle:\tBad return code\n", Exchange::Refuse::kEmptyOrRejected,
+	                 "GetTitle:\tSomething is wrong or no track\n",
+	                 "GetTitle:\tBad return on title request\n"},
+	                kUntitledTrack);
 }
 
 netmd_track Track::GetTrackTime()
@@ -88,17 +95,19 @@ netmd_track Track::GetTrackTime()
 	    0x00, 0x18, 0x06, 0x02, 0x20, 0x10, 0x01, 0x00, static_cast<uint8>(fIndex), 0x30, 0x00,
 	    0x01, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00};
 	std::vector<uint8> reply;
-	ssize_t moved = Exchange::Query(*fDisc, fDevice, command, sizeof(command),
-	                                {"GetTrackTime:\tBad return code, returning early\n", nullptr,
-	                                 "GetTrackTime:\tBad return on time request\n"},
-	                                reply);
+	const ssize_t moved =
+	    TrackExchange(fDisc, fDevice)
+	        .Query(command, sizeof(command),
+	               {"GetTrackTime:\tBad return code, returning early\n", Exchange::Refuse::kNothing,
+	                nullptr, "GetTrackTime:\tBad return on time request\n"},
+	               reply);
 	// A reply too short for bytes 28 to 30 counts as a failed query.
 	if (moved < kTimeReplyLength)
 		return time;
 
-	time.minute = Exchange::FromBCD(reply[28]);
-	time.second = Exchange::FromBCD(reply[29]);
-	time.frame = Exchange::FromBCD(reply[30]);
+	time.minute = Exchange::FromBCD(reply[Exchange::kLengthMinuteByte]);
+	time.second = Exchange::FromBCD(reply[Exchange::kLengthSecondByte]);
+	time.frame = Exchange::FromBCD(reply[Exchange::kLengthFrameByte]);
 	return time;
 }
 
@@ -136,8 +145,9 @@ const char* Track::DumpQuery(const uint8* command, uint16 length, const char* se
 		return nullptr;
 
 	std::vector<uint8> reply;
-	if (Exchange::Query(*fDisc, fDevice, command, length, {sendFailed, nullptr, readFailed},
-	                    reply) < 0)
+	if (TrackExchange(fDisc, fDevice)
+	        .Query(command, length, {sendFailed, Exchange::Refuse::kNothing, nullptr, readFailed},
+	               reply) < 0)
 		return nullptr;
 	const size_t shown = toFirstZero && !reply.empty()
 	                         ? strnlen(reinterpret_cast<const char*>(reply.data()), reply.size())
