@@ -19,9 +19,6 @@ const char kNoDiscRecord[] = "<Untitled>";
 
 const ssize_t kTrackCountReplyLength = Exchange::kTrackCountByte + 1;
 
-// A disc title write carries N - 1 title bytes in an 8-bit field.
-const size_t kLongestRawTitle = 256;
-
 // Records are cut at every "/"; runs of "/" and empty pieces make none.
 std::vector<std::string> SplitRecords(const char* raw)
 {
@@ -85,18 +82,39 @@ char* CopyText(const char* text)
 	return strdup(text != nullptr ? text : "");
 }
 
+// The raw title from the first record after the disc record (from the first
+// record when there is no disc record) to its end, each record byte for
+// byte, closed by "//"; empty when no record follows.
+std::string RecordsAfterDiscRecord(const char* raw)
+{
+	const std::vector<std::string> records = SplitRecords(raw);
+	const char* p = raw;
+	if (HoldsDiscRecord(raw, records)) {
+		while (*p == '/')
+			p++;
+		while (*p != '\0' && *p != '/')
+			p++;
+	}
+	while (*p == '/')
+		p++;
+	std::string tail = p;
+	while (!tail.empty() && tail.back() == '/')
+		tail.pop_back();
+	return tail.empty() ? tail : tail + "//";
+}
+
 } // namespace
 
 MiniDisc::MiniDisc()
     : fDiscName(nullptr), fRawTitle(nullptr), fGroupCount(0), fGroups(nullptr), fLock(nullptr),
-      fDevice(nullptr)
+      fDevice(nullptr), fTitleRead(false), fParseError(false), fLastRefusal(TITLE_SENT)
 {
 }
 
-MiniDisc::MiniDisc(USBDevice* device, BLocker* lock)
-    : fDiscName(nullptr), fRawTitle(nullptr), fGroupCount(0), fGroups(nullptr), fLock(lock),
-      fDevice(device)
+MiniDisc::MiniDisc(USBDevice* device, BLocker* lock) : MiniDisc()
 {
+	fLock = lock;
+	fDevice = device;
 	LoadTitle();
 }
 
@@ -119,9 +137,18 @@ void MiniDisc::FreeGroups()
 
 void MiniDisc::LoadTitle()
 {
+	// The old table goes first, while the count still describes it.
+	FreeGroups();
+	fGroupCount = 0;
+	fParseError = false;
+	free(fDiscName);
+	fDiscName = nullptr;
+	free(fRawTitle);
+
 	fRawTitle = GetRawDiscName();
+	fTitleRead = fRawTitle != nullptr;
 	// A title that cannot be read, or that holds no record at all, loads
-	// as an untitled disc.
+	// as an untitled disc; TitleRead tells the two apart.
 	if (fRawTitle == nullptr)
 		fRawTitle = CopyText("");
 	if (SplitRecords(fRawTitle).empty()) {
@@ -131,7 +158,7 @@ void MiniDisc::LoadTitle()
 
 	fGroupCount = RequestGroupCount();
 	fprintf(stderr, "MD():\t\tGroupCount: %i\n", fGroupCount);
-	AllocateGroups();
+	fParseError = AllocateGroups() < 0;
 	fDiscName = CopyText(fGroups[0].name);
 }
 
@@ -272,6 +299,13 @@ char* MiniDisc::NewRawDiscName(const char* name)
 	if (fGroups == nullptr)
 		return nullptr;
 	SetGroupData(0, name, fGroups[0].first, fGroups[0].last);
+	if (fParseError) {
+		// The table stops at the malformed record: keep the records as the
+		// disc holds them rather than blank the ones it could not parse.
+		std::string raw = std::string("0;") + fGroups[0].name + "//" +
+		                  RecordsAfterDiscRecord(fRawTitle != nullptr ? fRawTitle : "");
+		return CopyText(raw.c_str());
+	}
 
 	std::string raw;
 	for (int32 i = 0; i < fGroupCount; i++) {
@@ -289,24 +323,49 @@ char* MiniDisc::NewRawDiscName(const char* name)
 	return CopyText(raw.c_str());
 }
 
+bool MiniDisc::FitsRecord(const char* name)
+{
+	return name == nullptr || strchr(name, '/') == nullptr;
+}
+
+int32 MiniDisc::Refuse(title_refusal reason)
+{
+	fLastRefusal = reason;
+	return -1;
+}
+
 int32 MiniDisc::SetDiscName(const char* name)
 {
 	DeviceLock lock(fLock);
 	if (!lock.Held() || fDevice == nullptr || fGroups == nullptr)
-		return -1;
+		return Refuse(TITLE_NO_LOCK);
+	if (!FitsRecord(name)) {
+		// Read back, the name would end at the "/" and the rest become a
+		// group record.
+		fprintf(stderr, "SetDiscName:\tA disc name cannot hold \"/\"\n");
+		return Refuse(TITLE_HAS_SLASH);
+	}
+	if (!fTitleRead) {
+		// Written over an unread title, the new one would drop every group.
+		LoadTitle();
+		if (!fTitleRead) {
+			fprintf(stderr, "SetDiscName:\tDisc title could not be read, nothing written\n");
+			return Refuse(TITLE_UNREADABLE);
+		}
+	}
 
-	const size_t oldLength = fRawTitle != nullptr ? strlen(fRawTitle) : 0;
+	const size_t oldLength = strlen(fRawTitle);
 	const std::string oldName = fGroups[0].name;
 	char* raw = NewRawDiscName(name);
 	const size_t length = strlen(raw);
-	if (length > kLongestRawTitle) {
-		// A cut length byte would write a corrupted title to the disc; the
+	if (length > static_cast<size_t>(kLongestTitle)) {
+		// The recorder would take it, but it could not be read back; the
 		// refused name does not stay in the table either.
 		fprintf(stderr, "SetDiscName:\tTitle too long (%i bytes, at most %i)\n",
-		        static_cast<int32>(length), static_cast<int32>(kLongestRawTitle));
+		        static_cast<int32>(length), kLongestTitle);
 		SetGroupData(0, oldName.c_str(), 0, 0);
 		free(raw);
-		return -1;
+		return Refuse(TITLE_TOO_LONG);
 	}
 
 	std::vector<uint8> command = {0x00, 0x18, 0x07, 0x02, 0x20, 0x18, 0x01, 0x00,
@@ -319,7 +378,12 @@ int32 MiniDisc::SetDiscName(const char* name)
 	command.insert(command.end(), raw, raw + length - 1);
 	free(raw);
 
-	DiscExchange(this, fDevice).Send(command.data(), static_cast<uint16>(command.size()));
+	if (!DiscExchange(this, fDevice)
+	         .Send(
+	             command.data(), static_cast<uint16>(command.size()),
+	             {"SetDiscName:\tBad return code\n", Exchange::Refuse::kNothing, nullptr, nullptr}))
+		return Refuse(TITLE_SEND_FAILED);
+	fLastRefusal = TITLE_SENT;
 	return 0;
 }
 

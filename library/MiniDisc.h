@@ -5,6 +5,7 @@
 #include "SupportDefs.h"
 #include "USBDevice.h"
 #include "group_record.h"
+#include "title_write.h"
 
 class Track;
 
@@ -35,8 +36,16 @@ public:
 	const char* GetDiscName() const;
 	// The raw title with every group kept and the disc record renamed.
 	char* NewRawDiscName(const char* name);
-	// 0 once the title is sent, -1 on failure.
+	// 0 once the title is sent, -1 when nothing was sent or the send
+	// failed; LastRefusal says why. A disc whose title could not be read
+	// when the object was built reads it again first, and writes nothing
+	// when that fails too. A name holding "/", or one that makes the raw
+	// title longer than kLongestTitle, is refused.
 	int32 SetDiscName(const char* name);
+	// Why the last SetDiscName wrote nothing; TITLE_SENT after a write.
+	title_refusal LastRefusal() const { return fLastRefusal; }
+	// Whether name can stand as a record of the raw title: it holds no "/".
+	static bool FitsRecord(const char* name);
 
 	// Number of tracks on the disc, or -1.
 	int32 GetTrackCount();
@@ -51,6 +60,9 @@ public:
 	int32 CountGroups() const { return fGroupCount; }
 	const group_record* GroupAt(int32 index) const;
 	const char* RawTitle() const { return fRawTitle; }
+	// False when the raw title could not be read (as opposed to an empty
+	// one): the object then stands for an untitled disc it does not know.
+	bool TitleRead() const { return fTitleRead; }
 
 	MiniDisc(const MiniDisc&) = delete;
 	MiniDisc& operator=(const MiniDisc&) = delete;
@@ -59,6 +71,7 @@ private:
 	void LoadTitle();
 	void SetUntitled();
 	void FreeGroups();
+	int32 Refuse(title_refusal reason);
 
 	char* fDiscName;
 	char* fRawTitle;
@@ -66,6 +79,11 @@ private:
 	group_record* fGroups;
 	BLocker* fLock;
 	USBDevice* fDevice;
+	bool fTitleRead;
+	// The group table stops at a malformed record; a rename then keeps the
+	// raw title's records as they are instead of writing the table.
+	bool fParseError;
+	title_refusal fLastRefusal;
 };
 
 #endif

@@ -14,8 +14,6 @@ namespace
 {
 
 const ssize_t kTimeReplyLength = Exchange::kLengthFrameByte + 1;
-// Both length fields of a track title write are 8 bits wide.
-const size_t kLongestTitle = 255;
 
 const char kUntitledTrack[] = "<UNTITLED>";
 const char kFormatMarker[] = "NONG!";
@@ -30,7 +28,8 @@ Exchange TrackExchange(MiniDisc* disc, USBDevice* device)
 } // namespace
 
 Track::Track(int32 index, USBDevice* device, MiniDisc* disc, BLocker* lock)
-    : fIndex(index), fDisc(disc), fDevice(device), fLock(lock), fTimeText()
+    : fIndex(index), fDisc(disc), fDevice(device), fLock(lock), fTimeText(),
+      fLastRefusal(TITLE_SENT)
 {
 }
 
@@ -42,16 +41,19 @@ Track::~Track()
 int32 Track::SetTitle(const char* title)
 {
 	DeviceLock lock(fLock);
-	if (!lock.Held() || fDevice == nullptr)
+	if (!lock.Held() || fDevice == nullptr) {
+		fLastRefusal = TITLE_NO_LOCK;
 		return -1;
+	}
 
 	if (title == nullptr)
 		title = "";
 	const size_t length = strlen(title);
-	if (length > kLongestTitle) {
-		// A cut length byte would write a corrupted title to the disc.
+	if (length > static_cast<size_t>(kLongestTitle)) {
+		// The recorder would take it, but it could not be read back.
 		fprintf(stderr, "SetTitle:\tTitle too long (%i bytes, at most %i)\n",
-		        static_cast<int32>(length), static_cast<int32>(kLongestTitle));
+		        static_cast<int32>(length), kLongestTitle);
+		fLastRefusal = TITLE_TOO_LONG;
 		return -1;
 	}
 
@@ -61,9 +63,13 @@ int32 Track::SetTitle(const char* title)
 	                              0x0A, 0x00, 0x50, 0x00, 0x00, size, 0x00, 0x00, 0x00,  size};
 	command.insert(command.end(), title, title + length);
 	if (!TrackExchange(fDisc, fDevice)
-	         .Send(command.data(), static_cast<uint16>(command.size()),
-	               {"SetTitle:\tBad return code\n", Exchange::Refuse::kNothing, nullptr, nullptr}))
+	         .Send(
+	             command.data(), static_cast<uint16>(command.size()),
+	             {"SetTitle:\tBad return code\n", Exchange::Refuse::kNothing, nullptr, nullptr})) {
+		fLastRefusal = TITLE_SEND_FAILED;
 		return -1;
+	}
+	fLastRefusal = TITLE_SENT;
 	return 1;
 }
 

@@ -5,6 +5,7 @@
 #include "SupportDefs.h"
 #include "USBDevice.h"
 #include "netmd_track.h"
+#include "title_write.h"
 
 class MiniDisc;
 
@@ -16,8 +17,11 @@ public:
 	Track(int32 index, USBDevice* device, MiniDisc* disc, BLocker* lock);
 	~Track();
 
-	// 1 when the title was sent, -1 on failure.
+	// 1 when the title was sent, -1 on failure; LastRefusal says why. A
+	// title longer than kLongestTitle bytes is refused.
 	int32 SetTitle(const char* title);
+	// Why the last SetTitle wrote nothing; TITLE_SENT after a write.
+	title_refusal LastRefusal() const { return fLastRefusal; }
 	// The title, "<UNTITLED>" for an untitled track; null on failure (also
 	// for an index past the last track).
 	char* GetTitle();
@@ -47,6 +51,7 @@ private:
 	USBDevice* fDevice;
 	BLocker* fLock;
 	char fTimeText[12];
+	title_refusal fLastRefusal;
 };
 
 #endif

@@ -15,5 +15,6 @@
 #include "Track.h"
 #include "group_record.h"
 #include "netmd_track.h"
+#include "title_write.h"
 
 #endif

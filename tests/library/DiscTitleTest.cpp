@@ -83,13 +83,29 @@ std::vector<TitleCase> TitleCases()
 	     LoadTrace("0;D//3;Rock-n-Roll//", 2),
 	     "E",
 	     "0;E//3-3;Rock-n-Roll//"},
+	    // After a parse error the records are written back as the disc holds
+	    // them, the malformed one and all that follow it.
 	    {"ParseError",
 	     "0;D//5-3;A//",
 	     {{0, 0, "D"}, {0, 0, ""}},
 	     "D",
 	     LoadTrace("0;D//5-3;A//", 2) + kParseError,
 	     "E",
-	     "0;E//;//"},
+	     "0;E//5-3;A//"},
+	    {"ParseErrorKeepsLaterGroups",
+	     "0;D//5-3;A//1-2;B//",
+	     {{0, 0, "D"}, {0, 0, ""}, {0, 0, ""}},
+	     "D",
+	     LoadTrace("0;D//5-3;A//1-2;B//", 3) + kParseError,
+	     "New",
+	     "0;New//5-3;A//1-2;B//"},
+	    {"ParseErrorWithoutDiscRecord",
+	     "5-3;A/;Odd-Name",
+	     {{0, 0, "<Untitled>"}, {0, 0, ""}, {0, 0, ""}},
+	     "<Untitled>",
+	     LoadTrace("5-3;A/;Odd-Name", 3) + kParseError,
+	     "D",
+	     "0;D//5-3;A/;Odd-Name//"},
 	    {"WideNumbers",
 	     "0;D//1-100;Long//100-120;Big//",
 	     {{0, 0, "D"}, {1, 100, "Long"}, {100, 120, "Big"}},
@@ -219,26 +235,63 @@ TEST_F(LibraryTest, DiscTitleWriteIsByteExact)
 	EXPECT_EQ(Recorder().Commands()[0][20], 7);
 }
 
-TEST_F(LibraryTest, RawTitleTooLongForTheLengthByteIsRefused)
+TEST_F(LibraryTest, RawTitleTooLongToReadBackIsRefused)
 {
 	ASSERT_NO_FATAL_FAILURE(Open(MakeDisc("0;D//1-2;Side//")));
 	std::unique_ptr<MiniDisc> disc = QuietDisc();
-	// "0;" name "//1-2;Side//": 14 bytes besides the name; 256 bytes fit.
-	const std::string longest(242, 'n');
-	const std::string tooLong(243, 'n');
+	// "0;" name "//1-2;Side//": 14 bytes besides the name; 230 bytes fit.
+	const std::string longest(216, 'n');
+	const std::string tooLong(217, 'n');
 
 	Console refused;
 	EXPECT_EQ(disc->SetDiscName(tooLong.c_str()), -1);
 	refused.Stop();
-	EXPECT_EQ(refused.Err(), "SetDiscName:\tTitle too long (257 bytes, at most 256)\n");
+	EXPECT_EQ(refused.Err(), "SetDiscName:\tTitle too long (231 bytes, at most 230)\n");
+	EXPECT_EQ(disc->LastRefusal(), TITLE_TOO_LONG);
 	EXPECT_EQ(Recorder().TransferCount(), 0);
 	// The refused name did not replace the disc record's.
 	EXPECT_STREQ(disc->GroupAt(0)->name, "D");
 
 	EXPECT_EQ(disc->SetDiscName(longest.c_str()), 0);
+	EXPECT_EQ(disc->LastRefusal(), TITLE_SENT);
 	ASSERT_EQ(Recorder().Commands().size(), 1u);
-	EXPECT_EQ(Recorder().Commands()[0].size(), 276u);
-	EXPECT_EQ(Recorder().Commands()[0][16], 255);
+	EXPECT_EQ(Recorder().Commands()[0].size(), 250u);
+	EXPECT_EQ(Recorder().Commands()[0][16], 229);
+	// The longest title still comes back whole, groups and all.
+	std::unique_ptr<MiniDisc> reread = QuietDisc();
+	EXPECT_STREQ(reread->GetDiscName(), longest.c_str());
+	EXPECT_EQ(Records(*reread), (std::vector<Record>{{0, 0, longest}, {1, 2, "Side"}}));
+}
+
+TEST_F(LibraryTest, DiscNameHoldingASlashIsRefused)
+{
+	ASSERT_NO_FATAL_FAILURE(Open(MakeDisc("0;D//1-2;Side//")));
+	std::unique_ptr<MiniDisc> disc = QuietDisc();
+	for (const char* name : {"AC/DC Live", "X//5-9;Injected", "/"}) {
+		Console console;
+		EXPECT_EQ(disc->SetDiscName(name), -1) << name;
+		console.Stop();
+		EXPECT_EQ(console.Err(), "SetDiscName:\tA disc name cannot hold \"/\"\n") << name;
+		EXPECT_EQ(disc->LastRefusal(), TITLE_HAS_SLASH) << name;
+		EXPECT_FALSE(MiniDisc::FitsRecord(name)) << name;
+	}
+	EXPECT_EQ(Recorder().TransferCount(), 0);
+	EXPECT_EQ(Recorder().RawTitle(), "0;D//1-2;Side//");
+	EXPECT_STREQ(disc->GroupAt(0)->name, "D");
+	EXPECT_TRUE(MiniDisc::FitsRecord("AC-DC; Live"));
+}
+
+TEST_F(LibraryTest, FailedDiscTitleSendIsReported)
+{
+	ASSERT_NO_FATAL_FAILURE(Open(MakeDisc("0;D//1-2;Side//")));
+	std::unique_ptr<MiniDisc> disc = QuietDisc();
+	Recorder().UnplugFrom(0);
+	Console console;
+	EXPECT_EQ(disc->SetDiscName("New"), -1);
+	console.Stop();
+	EXPECT_EQ(console.Err(), "SetDiscName:\tBad return code\n");
+	EXPECT_EQ(disc->LastRefusal(), TITLE_SEND_FAILED);
+	EXPECT_EQ(Recorder().RawTitle(), "0;D//1-2;Side//");
 }
 
 namespace
@@ -282,10 +335,56 @@ TEST_P(UnreadableTitleTest, LoadsAsAnUntitledDisc)
 	EXPECT_FALSE(fNetMD->GetLock()->IsLocked());
 }
 
+// The object knows it could not read the title: a rename reads it again and
+// writes nothing when that fails too, so the groups are never written over.
+TEST_P(UnreadableTitleTest, RenameReadsTheTitleAgainOrWritesNothing)
+{
+	const UnreadableCase& c = GetParam();
+	ASSERT_NO_FATAL_FAILURE(Open(MakeDisc("0;Real//1-2;G//", {"A", "B"})));
+	SetFaults(c.pollLength, c.shortReply, c.unplugged ? 0 : -1);
+	std::unique_ptr<MiniDisc> disc = QuietDisc();
+	EXPECT_FALSE(disc->TitleRead());
+
+	Console refused;
+	EXPECT_EQ(disc->SetDiscName("New"), -1);
+	refused.Stop();
+	EXPECT_EQ(refused.Err(),
+	          c.err + "SetDiscName:\tDisc title could not be read, nothing written\n");
+	EXPECT_EQ(disc->LastRefusal(), TITLE_UNREADABLE);
+	for (const Bytes& command : Recorder().Commands())
+		EXPECT_NE(command[2], 0x07) << "a title write was sent";
+
+	SetFaults(-1, -1, -1);
+	Recorder().ClearLog();
+	Console renamed;
+	EXPECT_EQ(disc->SetDiscName("New"), 0);
+	renamed.Stop();
+	EXPECT_EQ(renamed.Err(), LoadTrace("0;Real//1-2;G//", 2));
+	EXPECT_TRUE(disc->TitleRead());
+	// The same write as on a disc read at once: the old length is the real one.
+	EXPECT_EQ(Recorder().Commands().back(), DiscTitleWrite("0;New//1-2;G//", 15));
+	EXPECT_EQ(Recorder().RawTitle(), "0;New//1-2;G/");
+	EXPECT_FALSE(fNetMD->GetLock()->IsLocked());
+}
+
 INSTANTIATE_TEST_SUITE_P(Titles, UnreadableTitleTest, ::testing::ValuesIn(kUnreadableCases),
                          [](const ::testing::TestParamInfo<UnreadableCase>& param) {
 	                         return param.param.name;
                          });
+
+TEST_F(LibraryTest, OneNotReadyPollThenARenameKeepsTheGroups)
+{
+	ASSERT_NO_FATAL_FAILURE(Open(MakeDisc("0;Real//1-2;G//", {"A", "B"})));
+	Recorder().SetNotReadyPolls(1);
+	std::unique_ptr<MiniDisc> disc = QuietDisc();
+	EXPECT_STREQ(disc->GetDiscName(), "<UNTITLED>");
+	Recorder().SetNotReadyPolls(0);
+	{
+		Console console;
+		EXPECT_EQ(disc->SetDiscName("New"), 0);
+	}
+	EXPECT_EQ(Recorder().RawTitle(), "0;New//1-2;G/");
+}
 
 TEST_F(LibraryTest, GetBufferLengthReadsTheUnsignedPollByte)
 {

@@ -230,7 +230,9 @@ TEST_F(TrackTest, SetTitleWritesLengthTwice)
 	} cases[] = {
 	    {2, "Intro", 1},
 	    {0, "", 1},
-	    {1, std::string(255, 'x'), 1},
+	    {1, std::string(230, 'x'), 1},
+	    // Only disc titles use "/" between records.
+	    {0, "AC/DC", 1},
 	};
 	for (const auto& c : cases) {
 		Recorder().ClearLog();
@@ -244,16 +246,23 @@ TEST_F(TrackTest, SetTitleWritesLengthTwice)
 		// A write is sent and left: no poll, no reply read.
 		EXPECT_EQ(Recorder().TransferCount(), 1);
 	}
-	EXPECT_EQ(Recorder().TrackTitle(1), std::string(255, 'x'));
+	EXPECT_EQ(Recorder().TrackTitle(1), std::string(230, 'x'));
+	EXPECT_EQ(Recorder().TrackTitle(0), "AC/DC");
+	// The longest title the library writes is read back whole.
+	QuietTrack longest = TrackAt(1);
+	char* title = longest->GetTitle();
+	EXPECT_STREQ(title, std::string(230, 'x').c_str());
+	free(title);
 }
 
 TEST_F(TrackTest, SetTitleFailures)
 {
 	QuietTrack track = TrackAt(0);
 	Console refused;
-	EXPECT_EQ(track->SetTitle(std::string(256, 'x').c_str()), -1);
+	EXPECT_EQ(track->SetTitle(std::string(231, 'x').c_str()), -1);
 	refused.Stop();
-	EXPECT_EQ(refused.Err(), "SetTitle:\tTitle too long (256 bytes, at most 255)\n");
+	EXPECT_EQ(refused.Err(), "SetTitle:\tTitle too long (231 bytes, at most 230)\n");
+	EXPECT_EQ(track->LastRefusal(), TITLE_TOO_LONG);
 	EXPECT_EQ(Recorder().TransferCount(), 0);
 
 	Recorder().UnplugFrom(0);
@@ -261,6 +270,7 @@ TEST_F(TrackTest, SetTitleFailures)
 	EXPECT_EQ(track->SetTitle("Intro"), -1);
 	failed.Stop();
 	EXPECT_EQ(failed.Err(), "SetTitle:\tBad return code\n");
+	EXPECT_EQ(track->LastRefusal(), TITLE_SEND_FAILED);
 	EXPECT_EQ(Recorder().TrackTitle(0), "Intro");
 }
 
