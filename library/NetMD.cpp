@@ -11,13 +11,8 @@
 namespace
 {
 
-struct model {
-	uint32 vendor;
-	uint32 product;
-};
-
 // Searched in this order.
-const model kSupportedModels[] = {
+const netmd_model kSupportedModels[] = {
     {0x054C, 0x0086}, {0x054C, 0x0085}, {0x054C, 0x0084},
     {0x054C, 0x0081}, {0x054C, 0x0080}, {0x054C, 0x0075},
 };
@@ -74,8 +69,18 @@ int32 NetMD::GetStatus() const
 
 bool NetMD::IsSupported() const
 {
-	for (const model& entry : kSupportedModels) {
-		if (entry.vendor == fVendorID && entry.product == fProductID)
+	return IsSupportedModel(fVendorID, fProductID);
+}
+
+std::span<const netmd_model> NetMD::SupportedModels()
+{
+	return kSupportedModels;
+}
+
+bool NetMD::IsSupportedModel(uint32 vendor, uint32 product)
+{
+	for (const netmd_model& entry : kSupportedModels) {
+		if (entry.vendor == vendor && entry.product == product)
 			return true;
 	}
 	return false;

@@ -1,12 +1,20 @@
 #ifndef KORVANE_NETMD_H
 #define KORVANE_NETMD_H
 
+#include <span>
+
 #include "Locker.h"
 #include "SupportDefs.h"
 #include "USBDevice.h"
 #include "netmd_track.h"
 
 class MiniDisc;
+
+// A recorder model: the idVendor and idProduct of its device descriptor.
+struct netmd_model {
+	uint16 vendor;
+	uint16 product;
+};
 
 // One connected NetMD recorder: its USB device, its identity and the device
 // lock under which every exchange with it runs.
@@ -22,6 +30,11 @@ public:
 	int32 GetStatus() const;
 	// True for the supported Sony models; false on an unopened object.
 	bool IsSupported() const;
+
+	// The supported models, in the order they are searched; what programs
+	// that look for a recorder on the bus match against.
+	static std::span<const netmd_model> SupportedModels();
+	static bool IsSupportedModel(uint32 vendor, uint32 product);
 
 	// A new disc object with the disc's title loaded; the caller deletes it
 	// before this object.
