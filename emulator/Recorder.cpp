@@ -92,6 +92,12 @@ void Append(Bytes& reply, size_t at, std::initializer_list<uint8_t> bytes)
 	std::copy(bytes.begin(), bytes.end(), reply.begin() + static_cast<long>(at));
 }
 
+// The commands a deck carries out slowly: transport and track changes.
+bool Slow(const Bytes& command)
+{
+	return command.size() > 2 && (command[2] == 0xC3 || command[2] == 0xC5 || command[2] == 0x50);
+}
+
 // A time as a count of samples.
 int64_t Samples(int64_t minutes, int64_t seconds, int64_t frames)
 {
@@ -161,25 +167,48 @@ void Recorder::ReceiveCommand(const Bytes& command)
 {
 	fCommands.push_back(command);
 	Trace("command", command);
-	if (fPending) {
+	if (fPending || fFinal) {
 		if (fPendingCounts)
 			++fDropped;
 		if (fTrace != nullptr)
 			std::fprintf(fTrace, "emulator: dropped an unread reply\n");
 	}
 	Bytes reply = Answer(command);
-	Trace("reply", reply);
 	// Title writes and track deletes are sent without reading the reply.
 	bool write = command.size() > 2 && (command[2] == 0x07 || command[2] == 0x40);
+	fFinal.reset();
+	if (fDeck && Slow(command)) {
+		fFinal = std::move(reply);
+		fFinalPolls = fDeck->polls;
+		reply = Echo(command, kStatusInterim);
+	}
+	Trace("reply", reply);
+	if (fFinal)
+		Trace("final reply", *fFinal);
 	fPending = std::move(reply);
 	fPendingCounts = !write;
 	fPollsBeforeReady = fNotReadyPolls;
+}
+
+bool Recorder::FinalReplyDue()
+{
+	if (fFinalPolls > 0) {
+		--fFinalPolls;
+		return false;
+	}
+	return Clock::now() >= fFinalAt;
 }
 
 ControlResult Recorder::LengthPoll()
 {
 	ControlResult result;
 	result.data.assign(4, 0);
+	if (!fPending && fFinal && !fPollLength) {
+		if (!FinalReplyDue())
+			return result;
+		fPending = std::move(fFinal);
+		fFinal.reset();
+	}
 	if (fPollLength) {
 		uint8_t byte2 = static_cast<uint8_t>(*fPollLength);
 		if (byte2 != 0)
@@ -206,6 +235,8 @@ ControlResult Recorder::ReplyRead(uint16_t length)
 		count = std::min<size_t>(count, static_cast<size_t>(std::max(*fShortReply, 0)));
 	result.data.assign(fPending->begin(), fPending->begin() + static_cast<long>(count));
 	fPending.reset();
+	if (fFinal)
+		fFinalAt = Clock::now() + (fDeck ? fDeck->delay : std::chrono::milliseconds(0));
 	return result;
 }
 
@@ -601,6 +632,7 @@ void Recorder::SetDisc(const EmuDisc& disc)
 	fDisc = disc;
 	Rewind();
 	fPending.reset();
+	fFinal.reset();
 }
 
 void Recorder::SetDiscPresent(bool present)
@@ -695,6 +727,25 @@ void Recorder::SetNotReadyPolls(int k)
 {
 	std::lock_guard<std::mutex> hold(fLock);
 	fNotReadyPolls = std::max(k, 0);
+}
+
+void Recorder::SetDeck(std::optional<DeckTiming> deck)
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	fDeck = deck;
+}
+
+void Recorder::ReleaseFinalReply()
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	fFinalPolls = 0;
+	fFinalAt = Clock::now();
+}
+
+bool Recorder::HasFinalReply() const
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	return fFinal.has_value();
 }
 
 void Recorder::SetTrace(FILE* stream)

@@ -20,6 +20,7 @@ enum class TransportState { kStopped, kPlaying, kPaused, kFastForward, kRewind }
 constexpr uint8_t kStatusNotImplemented = 0x08;
 constexpr uint8_t kStatusAccepted = 0x09;
 constexpr uint8_t kStatusRejected = 0x0A;
+constexpr uint8_t kStatusInterim = 0x0F;
 
 // Most title characters a disc holds, the disc title and all track titles.
 constexpr size_t kMaxTitleChars = 1785;
@@ -34,6 +35,16 @@ struct Position {
 	int minutes = 0;
 	int seconds = 0;
 	int frames = 0;
+};
+
+// How a deck answers the commands it carries out slowly (play control, stop,
+// go to track): at once with an interim reply, the command echoed with
+// status 0x0F; the final reply is announced only once the interim reply has
+// been read, polls length polls after that have answered 00 00 00 00, and
+// delay has passed since that read.
+struct DeckTiming {
+	int polls = 0;
+	std::chrono::milliseconds delay{0};
 };
 
 // What one control transfer does on the device side. A transfer from host
@@ -120,6 +131,15 @@ public:
 	// the recorder were still busy; the later ones announce the reply.
 	void SetNotReadyPolls(int k);
 
+	// Deck mode (nullopt: every reply is ready at once, as on a portable).
+	void SetDeck(std::optional<DeckTiming> deck);
+	// The final reply that a deck still holds back is announced at the next
+	// length poll; with DeckTiming::polls as large as an int goes, a test
+	// holds the final reply until it calls this.
+	void ReleaseFinalReply();
+	// Whether a deck holds back a final reply.
+	bool HasFinalReply() const;
+
 	// Print every command and reply in hex on stream (nullptr: off), each
 	// line beginning with "emulator: ".
 	void SetTrace(FILE* stream);
@@ -135,6 +155,7 @@ private:
 	Bytes AnswerDelete(const Bytes& command);
 	EmuTrack* TrackAt(const Bytes& command, size_t at);
 	void ReceiveCommand(const Bytes& command);
+	bool FinalReplyDue();
 	ControlResult LengthPoll();
 	ControlResult ReplyRead(uint16_t length);
 	ControlResult StandardRequest(uint8_t requestType, uint8_t request, uint16_t value,
@@ -164,6 +185,12 @@ private:
 	std::optional<Bytes> fPending;
 	bool fPendingCounts = false; // whether dropping the pending reply counts
 	int fPollsBeforeReady = 0;
+
+	// Deck mode: the final reply waits behind the interim one.
+	std::optional<DeckTiming> fDeck;
+	std::optional<Bytes> fFinal;
+	int fFinalPolls = 0;
+	std::chrono::steady_clock::time_point fFinalAt;
 
 	std::vector<Bytes> fCommands;
 	int fTransfers = 0;

@@ -35,7 +35,16 @@ constexpr const char* kUsage =
     "  --poll-length B    the length poll reports byte B as the reply length\n"
     "  --short-reply N    a reply read moves at most N bytes\n"
     "  --not-ready K      the first K length polls after a command report 0\n"
-    "  --stall            every control transfer stalls\n";
+    "  --stall            every control transfer stalls\n"
+    "  --deck             transport and track changes first answer 0x0F (interim)\n"
+    "                     and the final reply follows later; the default for\n"
+    "                     product 0x0081\n"
+    "  --deck-delay MS    how long a deck takes for the final reply (default 300)\n"
+    "  --no-deck          every reply is ready at once, also on product 0x0081\n";
+
+// How long the emulated deck takes for a transport or track change.
+constexpr int kDeckDelayMs = 300;
+constexpr uint16_t kDeckProduct = 0x0081;
 
 pid_t sChild = -1;
 
@@ -140,6 +149,8 @@ int main(int argc, char** argv)
 	int shortReply = -1;
 	int notReady = 0;
 	bool stall = false;
+	int deck = -1; // -1: as the model says
+	int deckDelay = kDeckDelayMs;
 	std::vector<std::string> command;
 
 	for (int i = 1; i < argc; ++i) {
@@ -175,6 +186,12 @@ int main(int argc, char** argv)
 			intValue(notReady);
 		} else if (option == "--stall") {
 			stall = true;
+		} else if (option == "--deck") {
+			deck = 1;
+		} else if (option == "--no-deck") {
+			deck = 0;
+		} else if (option == "--deck-delay") {
+			intValue(deckDelay);
 		} else if (option == "--help" || option == "-h") {
 			std::fputs(kUsage, stdout);
 			return 0;
@@ -211,6 +228,8 @@ int main(int argc, char** argv)
 		recorder.SetShortReply(shortReply);
 	recorder.SetNotReadyPolls(notReady);
 	recorder.SetStall(stall);
+	if (deck == 1 || (deck == -1 && disc.productId == kDeckProduct))
+		recorder.SetDeck(emu::DeckTiming{0, std::chrono::milliseconds(deckDelay)});
 
 	if (command.empty())
 		return Serve(device);

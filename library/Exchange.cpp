@@ -1,13 +1,22 @@
 #include "Exchange.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 #include <utility>
 
 namespace
 {
 
 const int32 kRejectedLength = 19;
+
+// Reply byte 0 of an interim reply: a deck has taken the command and gives
+// the final reply later.
+const uint8 kStatusInterim = 0x0F;
+// How often, and for how long, the final reply is polled for.
+const std::chrono::milliseconds kFinalReplyWait(10);
+const std::chrono::seconds kFinalReplyBound(5);
 
 bool Refused(Exchange::Refuse refuse, int32 length)
 {
@@ -49,7 +58,14 @@ bool Exchange::Send(const uint8* command, uint16 length, const Steps& steps)
 
 ssize_t Exchange::Fetch(const Steps& steps, std::vector<uint8>& reply)
 {
-	const int32 length = fPoll();
+	const ssize_t moved = ReadReply(fPoll(), steps, reply);
+	if (moved > 0 && reply[0] == kStatusInterim)
+		return AwaitFinal(steps, reply);
+	return moved;
+}
+
+ssize_t Exchange::ReadReply(int32 length, const Steps& steps, std::vector<uint8>& reply)
+{
 	if (Refused(steps.refuse, length)) {
 		Report(steps.length);
 		return -1;
@@ -61,6 +77,24 @@ ssize_t Exchange::Fetch(const Steps& steps, std::vector<uint8>& reply)
 	if (steps.read == nullptr)
 		return 0;
 	Report(steps.read);
+	return -1;
+}
+
+ssize_t Exchange::AwaitFinal(const Steps& steps, std::vector<uint8>& reply)
+{
+	// The recorder announces nothing until the final reply is ready; an
+	// interim reply may come again meanwhile.
+	const auto bound = std::chrono::steady_clock::now() + kFinalReplyBound;
+	while (std::chrono::steady_clock::now() < bound) {
+		std::this_thread::sleep_for(kFinalReplyWait);
+		const int32 length = fPoll();
+		if (length <= 0)
+			continue;
+		const ssize_t moved = ReadReply(length, steps, reply);
+		if (moved <= 0 || reply[0] != kStatusInterim)
+			return moved;
+	}
+	Report(steps.length != nullptr ? steps.length : steps.read);
 	return -1;
 }
 

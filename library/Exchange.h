@@ -71,7 +71,11 @@ public:
 	bool Send(const uint8* command, uint16 length, const Steps& steps);
 	// Length poll, then the reply read of that many bytes into reply, zeroed
 	// first. The bytes moved, or -1 after a step ended the exchange. A
-	// failed read that steps.read lets through moves 0 bytes.
+	// failed read that steps.read lets through moves 0 bytes. An interim
+	// reply (status 0x0F) is not the answer: the poll is repeated, with a
+	// short wait between polls, until the final reply has been read; none
+	// within a few seconds ends the exchange with the length message (the
+	// read message when there is none).
 	ssize_t Fetch(const Steps& steps, std::vector<uint8>& reply);
 	// Send, then Fetch; -1 when either ended the exchange.
 	ssize_t Query(const uint8* command, uint16 length, const Steps& steps,
@@ -92,6 +96,9 @@ public:
 	static int32 FromBCD(uint8 value) { return (value >> 4) * 10 + (value & 0x0F); }
 
 private:
+	ssize_t ReadReply(int32 length, const Steps& steps, std::vector<uint8>& reply);
+	ssize_t AwaitFinal(const Steps& steps, std::vector<uint8>& reply);
+
 	USBDevice* fDevice;
 	LengthPoll fPoll;
 };

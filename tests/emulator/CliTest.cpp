@@ -90,6 +90,35 @@ TEST(Cli, LogPrintsCommandsAndReplies)
 	                 "emulator: reply 09 18 c3 00 75 00 00 00\n");
 }
 
+TEST(Cli, DeckModeAnswersTransportWithAnInterimReply)
+{
+	const std::string interim = "0f 18 c3 ff 75 00 00 00\n";
+	const std::string final = "09 18 c3 00 75 00 00 00\n";
+	const struct {
+		std::vector<std::string> options;
+		std::string out;
+	} cases[] = {
+	    {{"--deck"}, interim},
+	    // Product 0081 is a deck unless told otherwise.
+	    {{"--model", "0x0081"}, interim},
+	    {{"--model", "0x0081", "--no-deck"}, final},
+	    {{"--model", "0x0084"}, final},
+	};
+	for (const auto& c : cases) {
+		std::vector<std::string> args = {"--disc", kThree};
+		args.insert(args.end(), c.options.begin(), c.options.end());
+		args.insert(args.end(), {"--", KORVANE_PROBE, "play", "@DEVICE"});
+		Outcome o = Emulate(args);
+		EXPECT_EQ(o.status, 0) << c.options.back();
+		EXPECT_EQ(o.out, c.out) << c.options.back();
+	}
+	Outcome logged =
+	    Emulate({"--disc", kThree, "--deck", "--log", "--", KORVANE_PROBE, "play", "@DEVICE"});
+	EXPECT_EQ(logged.err, "emulator: command 00 18 c3 ff 75 00 00 00\n"
+	                      "emulator: reply 0f 18 c3 ff 75 00 00 00\n"
+	                      "emulator: final reply 09 18 c3 00 75 00 00 00\n");
+}
+
 TEST(Cli, SubstitutesTheNodeInsideArgumentsAndPassesTheStatus)
 {
 	Outcome o =

@@ -1,3 +1,5 @@
+#include <chrono>
+#include <climits>
 #include <functional>
 #include <string>
 
@@ -73,6 +75,28 @@ TEST_P(TransportTest, SendsItsCommandAndReadsTheReply)
 	// Command send, length poll, reply read: the reply never lingers.
 	EXPECT_EQ(Recorder().TransferCount(), 3);
 	EXPECT_FALSE(Recorder().HasPendingReply());
+	EXPECT_EQ(console.Out(), c.out);
+	EXPECT_EQ(console.Err(), "");
+}
+
+// A deck answers first with an interim reply and only later with the final
+// one, which is the answer: the trace is a portable's.
+TEST_P(TransportTest, OnADeckTheFinalReplyIsTheAnswer)
+{
+	const TransportCase& c = GetParam();
+	ASSERT_NO_FATAL_FAILURE(Open(MakeDisc("0;D//", {"A", "B", "C"})));
+	const int notReady = 3;
+	Recorder().SetDeck(emu::DeckTiming{notReady, std::chrono::milliseconds(0)});
+	Console console;
+	int32 result = c.operation(*fNetMD);
+	console.Stop();
+	EXPECT_EQ(result, 0);
+	EXPECT_EQ(Recorder().Commands(), std::vector<Bytes>{c.command});
+	// The interim reply's exchange, the polls while the deck works, then the
+	// final reply's poll and read.
+	EXPECT_EQ(Recorder().TransferCount(), 3 + notReady + 2);
+	EXPECT_FALSE(Recorder().HasPendingReply());
+	EXPECT_FALSE(Recorder().HasFinalReply());
 	EXPECT_EQ(console.Out(), c.out);
 	EXPECT_EQ(console.Err(), "");
 }
@@ -168,6 +192,21 @@ INSTANTIATE_TEST_SUITE_P(Faults, TransportFaultTest, ::testing::ValuesIn(FaultCa
                          [](const ::testing::TestParamInfo<FaultCase>& param) {
 	                         return param.param.name;
                          });
+
+TEST_F(LibraryTest, DeckThatNeverAnswersFinallyFailsTheCommand)
+{
+	ASSERT_NO_FATAL_FAILURE(Open(MakeDisc("0;D//", {"A"})));
+	// Held for good: the library gives up after its bound, whatever the
+	// machine's speed.
+	Recorder().SetDeck(emu::DeckTiming{INT_MAX, std::chrono::milliseconds(0)});
+	Console console;
+	EXPECT_EQ(fNetMD->Play(), -1);
+	console.Stop();
+	EXPECT_EQ(console.Out(), "");
+	EXPECT_EQ(console.Err(), "PlayControl:\tInvalid size\n");
+	EXPECT_TRUE(Recorder().HasFinalReply());
+	EXPECT_FALSE(fNetMD->GetLock()->IsLocked());
+}
 
 TEST_F(LibraryTest, PlayControlPrintsRepliesOfAnyLength)
 {
