@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <Alert.h>
+#include <HostPath.h>
 #include <Message.h>
 #include <String.h>
 
@@ -22,7 +23,10 @@ const char* kSettingsPath = "/boot/home/config/settings/Korvane.settings";
 const char* kPollerName = "Korvane: MD Poller";
 const int32 kPollerPriority = 10;
 const char* kRecorderError = "NetMD not supported or not plugged in";
-const char* kSettingsError = "Error initialising /boot/home/config/settings/Korvane.settings";
+// The settings alert names the file where it lies on this system.
+const char* kSettingsError = "Error initialising ";
+const char* kSettingsHint =
+    "\n\nAn empty file is enough: Korvane writes its settings into it when it quits.";
 
 // What a poller pass prints for the length when the recorder names no
 // current track.
@@ -56,7 +60,9 @@ MApplication::MApplication(const char* devicePath)
 
 	fSettings = new Settings(kSettingsPath);
 	if (fSettings->GetOkay() != 0) {
-		ShowError(kSettingsError);
+		BString text(kSettingsError);
+		text << HostPath(kSettingsPath) << kSettingsHint;
+		ShowError(text.String());
 		PostMessage(B_QUIT_REQUESTED);
 		return;
 	}

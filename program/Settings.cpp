@@ -9,6 +9,7 @@
 #include <locale.h>
 
 #include <File.h>
+#include <HostPath.h>
 
 namespace
 {
@@ -83,7 +84,7 @@ Settings::Settings(const char* path) : fBools{false, false}, fOkay(-1), fPath(pa
 	off_t size = 0;
 	if (file.SetTo(path, B_READ_ONLY) != B_OK) {
 		fOkay = -1;
-		printf("Settings:\tError opening file %s\n", path);
+		printf("Settings:\tError opening file %s\n", HostPath(path).String());
 	} else if (file.GetSize(&size) != B_OK) {
 		file.Unset();
 		fOkay = -1;

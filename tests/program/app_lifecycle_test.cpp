@@ -20,7 +20,12 @@ namespace
 {
 
 const char* kRecorderAlert = "NetMD not supported or not plugged in";
-const char* kSettingsAlert = "Error initialising /boot/home/config/settings/Korvane.settings";
+// The settings file as the alert names it: where it lies on this system.
+std::string SettingsAlert(const std::string& path)
+{
+	return "Error initialising " + path +
+	       "\n\nAn empty file is enough: Korvane writes its settings into it when it quits.";
+}
 
 class Lifecycle : public ::testing::Test
 {
@@ -117,22 +122,22 @@ TEST_F(Lifecycle, WithoutSettingsFileAlertsAndNeverCreatesIt)
 
 	EXPECT_EQ(result, 0);
 	EXPECT_TRUE(alert.pressed);
-	EXPECT_EQ(alert.text, kSettingsAlert);
-	EXPECT_EQ(capture.Stdout(),
-	          "Main:\t\tCreating new MApplication(" + node + ")\n" +
-	              "Settings:\tEntering.\n"
-	              "Settings:\tError opening file /boot/home/config/settings/Korvane.settings\n"
-	              "Settings:\tExiting\n"
-	              "Main:\t\tRunning MApplication\n"
-	              "QuitReq'd:\tEntered\n"
-	              "QuitReq'd:\tAbout to exit\n"
-	              "Main:\t\tDeleting be_app\n"
-	              "~MApp:\t\tEntering\n"
-	              "~MApp:\t\tDeleted NetMD\n"
-	              "~MApp:\t\tDeleting Settings\n"
-	              "~Settings:\tEntered\n"
-	              "~Settings:\tExiting\n"
-	              "~MApp:\t\tExiting\n");
+	EXPECT_EQ(alert.text, SettingsAlert(fSettings));
+	EXPECT_EQ(capture.Stdout(), "Main:\t\tCreating new MApplication(" + node + ")\n" +
+	                                "Settings:\tEntering.\n"
+	                                "Settings:\tError opening file " +
+	                                fSettings + "\n" +
+	                                "Settings:\tExiting\n"
+	                                "Main:\t\tRunning MApplication\n"
+	                                "QuitReq'd:\tEntered\n"
+	                                "QuitReq'd:\tAbout to exit\n"
+	                                "Main:\t\tDeleting be_app\n"
+	                                "~MApp:\t\tEntering\n"
+	                                "~MApp:\t\tDeleted NetMD\n"
+	                                "~MApp:\t\tDeleting Settings\n"
+	                                "~Settings:\tEntered\n"
+	                                "~Settings:\tExiting\n"
+	                                "~MApp:\t\tExiting\n");
 	EXPECT_EQ(capture.Stderr(), "");
 	EXPECT_FALSE(ktest::FileExists(fSettings));
 	EXPECT_TRUE(fTestbed.RecorderAt(node).Commands().empty());

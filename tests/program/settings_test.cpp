@@ -140,13 +140,43 @@ TEST(Settings, MissingFileIsReportedAndNeverCreated)
 	}
 	capture.Stop();
 	EXPECT_EQ(okay, -1);
-	EXPECT_EQ(capture.Stdout(),
-	          "Settings:\tEntering.\n"
-	          "Settings:\tError opening file /boot/home/config/settings/Korvane.settings\n"
-	          "Settings:\tExiting\n"
-	          "~Settings:\tEntered\n"
-	          "~Settings:\tExiting\n");
+	EXPECT_EQ(capture.Stdout(), "Settings:\tEntering.\n"
+	                            "Settings:\tError opening file " +
+	                                path + "\n" +
+	                                "Settings:\tExiting\n"
+	                                "~Settings:\tEntered\n"
+	                                "~Settings:\tExiting\n");
 	EXPECT_FALSE(ktest::FileExists(path));
+}
+
+// The console line names the file where this system keeps it: under
+// $XDG_CONFIG_HOME, or ~/.config when that is unset or not absolute.
+TEST(Settings, MissingFileIsNamedWhereItLies)
+{
+	ktest::PrivateSettingsPath();
+	const std::string homeDir = getenv("HOME");
+	const struct {
+		const char* xdg; // nullptr: unset
+		std::string expected;
+	} cases[] = {
+	    {"/elsewhere/conf", "/elsewhere/conf/Korvane.settings"},
+	    {nullptr, homeDir + "/.config/Korvane.settings"},
+	    {"", homeDir + "/.config/Korvane.settings"},
+	    {"relative/conf", homeDir + "/.config/Korvane.settings"},
+	};
+	for (const auto& c : cases) {
+		if (c.xdg == nullptr)
+			unsetenv("XDG_CONFIG_HOME");
+		else
+			setenv("XDG_CONFIG_HOME", c.xdg, 1);
+		ktest::OutputCapture capture;
+		delete new Settings(kBePath);
+		capture.Stop();
+		EXPECT_EQ(ktest::CountLines(capture.Stdout(),
+		                            "Settings:\tError opening file " + c.expected + "\n"),
+		          1)
+		    << capture.Stdout();
+	}
 }
 
 // How single values read; each case is one file and what comes out of it.
