@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "AppResources.h"
-#include "Display.h"
+#include "DisplayHooks.h"
 #include "LooperPort.h"
 #include "Message.h"
 #include "SingleLaunch.h"
@@ -14,6 +14,19 @@ using platform::LooperRegistry;
 
 BApplication* be_app = nullptr;
 BMessenger be_app_messenger;
+
+namespace
+{
+
+// Set while the libraries load, before any application exists.
+constinit platform::DisplayHooks sDisplayHooks;
+
+} // namespace
+
+void platform::SetDisplayHooks(const DisplayHooks& hooks)
+{
+	sDisplayHooks = hooks;
+}
 
 BApplication::BApplication(const char* signature)
     : BLooper(signature), fInitStatus(B_NO_INIT), fRunning(false), fQuitting(false)
@@ -56,7 +69,8 @@ void BApplication::Init(const char* signature, status_t* error)
 
 	be_app = this;
 	be_app_messenger = BMessenger(this);
-	display::Start();
+	if (sDisplayHooks.start != nullptr)
+		sDisplayHooks.start();
 	if (fSingleLaunch != nullptr)
 		fSingleLaunch->Serve(be_app_messenger);
 	if (error != nullptr)
@@ -71,7 +85,8 @@ BApplication::~BApplication()
 	Retire();
 	be_app_messenger = BMessenger();
 	be_app = nullptr;
-	display::Stop();
+	if (sDisplayHooks.stop != nullptr)
+		sDisplayHooks.stop();
 }
 
 thread_id BApplication::Run()

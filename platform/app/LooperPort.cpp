@@ -87,12 +87,6 @@ int32 LooperPort::CountLocks() const
 	return fOwner == me ? fCount : 0;
 }
 
-thread_id LooperPort::LockingThread() const
-{
-	std::lock_guard<std::mutex> lock(fMutex);
-	return fOwner > 0 ? fOwner : -1;
-}
-
 int32 LooperPort::ReleaseAll()
 {
 	thread_id me = find_thread(nullptr);

@@ -2,6 +2,7 @@
 #include "DisplayInternal.h"
 
 #include "AppResources.h"
+#include "DisplayHooks.h"
 #include "Font.h"
 
 #include <QApplication>
@@ -47,6 +48,13 @@ DisplayState& State()
 }
 
 std::atomic<display::Token> sNextToken{1};
+
+// Linking the display into a program is what gives its BApplication a
+// display.
+[[maybe_unused]] const bool sHooked = [] {
+	platform::SetDisplayHooks({display::Start, display::Stop});
+	return true;
+}();
 std::map<display::Token, QPointer<QObject>>* sRegistry = nullptr;
 
 void SetWindowIcon()

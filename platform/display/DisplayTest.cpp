@@ -389,19 +389,6 @@ bool ResizeWindow(const std::string& title, int width, int height, int timeoutMs
 	});
 }
 
-bool GrabWindow(const std::string& title, const std::string& pngPath, int timeoutMs)
-{
-	bool saved = false;
-	bool found = Retry(timeoutMs, [&] {
-		QWidget* window = FindWindow(title);
-		if (window == nullptr)
-			return false;
-		saved = window->grab().save(display::ToQString(pngPath), "PNG");
-		return true;
-	});
-	return found && saved;
-}
-
 bool ClickButton(const std::string& title, const std::string& nameOrLabel, int timeoutMs)
 {
 	return Retry(timeoutMs, [&] {
@@ -590,11 +577,6 @@ bool ViewGeometry(const std::string& title, const std::string& viewName, int* x,
 		*height = view->height();
 		return true;
 	});
-}
-
-bool ViewExists(const std::string& title, const std::string& viewName)
-{
-	return Read<bool>([&] { return FindView(FindWindow(title), viewName) != nullptr; });
 }
 
 std::vector<std::string> ColumnTitles(const std::string& title, const std::string& listName)

@@ -48,9 +48,6 @@ bool CloseWindow(const std::string& title, int timeoutMs = kDefaultTimeoutMs);
 bool MoveWindow(const std::string& title, int x, int y, int timeoutMs = kDefaultTimeoutMs);
 bool ResizeWindow(const std::string& title, int width, int height,
                   int timeoutMs = kDefaultTimeoutMs);
-// Writes a PNG of the window's content.
-bool GrabWindow(const std::string& title, const std::string& pngPath,
-                int timeoutMs = kDefaultTimeoutMs);
 
 // Buttons: by view name or label. A click is a mouse press and release in
 // the middle of the button.
@@ -95,7 +92,6 @@ bool WaitForViewText(const std::string& title, const std::string& viewName, cons
 // pixels) as the widget has it.
 bool ViewGeometry(const std::string& title, const std::string& viewName, int* x, int* y, int* width,
                   int* height);
-bool ViewExists(const std::string& title, const std::string& viewName);
 
 // Column lists, by view name. Rows and columns count from 0 in the order
 // shown.

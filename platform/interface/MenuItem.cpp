@@ -49,13 +49,6 @@ void BMenuItem::SetEnabled(bool enabled)
 	PushState();
 }
 
-void BMenuItem::SetShortcut(char shortcut, uint32 modifiers)
-{
-	fShortcut = shortcut;
-	fModifiers = modifiers;
-	PushState();
-}
-
 char BMenuItem::Shortcut(uint32* modifiers) const
 {
 	if (modifiers != nullptr)

@@ -26,7 +26,6 @@ public:
 	void SetEnabled(bool enabled);
 	bool IsEnabled() const { return fEnabled; }
 
-	void SetShortcut(char shortcut, uint32 modifiers);
 	char Shortcut(uint32* modifiers = nullptr) const;
 
 	// Takes ownership of message; the previous one is deleted.

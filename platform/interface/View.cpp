@@ -253,17 +253,6 @@ float BView::StringWidth(const char* string, int32 length) const
 	return fFont.StringWidth(string, length);
 }
 
-void BView::Invalidate()
-{
-	if (!fWidgetLive)
-		return;
-	display::Token token = fToken;
-	display::Post([token] {
-		if (QWidget* widget = display::FindAs<QWidget>(token))
-			widget->update();
-	});
-}
-
 void BView::Sync() const
 {
 	display::Sync();

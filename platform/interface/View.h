@@ -72,7 +72,6 @@ public:
 	float StringWidth(const char* string) const;
 	float StringWidth(const char* string, int32 length) const;
 
-	void Invalidate();
 	// Returns once the display has carried out every change sent so far.
 	void Sync() const;
 

@@ -112,23 +112,6 @@ void register_app_resources(const void* block, size_t size)
 	Registered() = AppResources(block, size);
 }
 
-bool AppResources::GetResourceInfo(int32 index, uint32* type, int32* id, const char** name,
-                                   size_t* size) const
-{
-	if (index < 0 || uint32(index) >= fCount)
-		return false;
-	Entry e = ReadEntry(fEntries + size_t(index) * kEntrySize);
-	if (type != nullptr)
-		*type = e.type;
-	if (id != nullptr)
-		*id = e.id;
-	if (name != nullptr)
-		*name = reinterpret_cast<const char*>(fBlock + e.nameOffset);
-	if (size != nullptr)
-		*size = e.dataSize;
-	return true;
-}
-
 const void* AppResources::FindResource(uint32 type, int32 id, size_t* size) const
 {
 	for (uint32 i = 0; i < fCount; i++) {
@@ -156,11 +139,6 @@ const void* AppResources::FindResource(uint32 type, const char* name, size_t* si
 		}
 	}
 	return nullptr;
-}
-
-bool AppResources::HasResource(uint32 type, int32 id) const
-{
-	return FindResource(type, id) != nullptr;
 }
 
 uint32 AppResources::AppFlags() const

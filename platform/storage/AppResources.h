@@ -90,15 +90,11 @@ public:
 	status_t InitCheck() const { return fStatus; }
 
 	int32 CountResources() const { return int32(fCount); }
-	// The type, id, name and size of the resource at index; false past the end.
-	bool GetResourceInfo(int32 index, uint32* type, int32* id, const char** name,
-	                     size_t* size) const;
 
 	// The bytes of a resource, or null when there is none; *size (when given)
 	// receives its length.
 	const void* FindResource(uint32 type, int32 id, size_t* size = nullptr) const;
 	const void* FindResource(uint32 type, const char* name, size_t* size = nullptr) const;
-	bool HasResource(uint32 type, int32 id) const;
 
 	// The launch flags; B_MULTIPLE_LAUNCH when there is no 'APPF' resource.
 	uint32 AppFlags() const;

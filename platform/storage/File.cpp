@@ -59,35 +59,16 @@ status_t BFile::SetTo(const char* path, uint32 openMode)
 		fStatus = B_BAD_VALUE;
 		return fStatus;
 	}
-	int flags = O_CLOEXEC;
-	switch (openMode & B_ACCESS_MODE_MASK) {
-	case B_READ_ONLY:
-		flags |= O_RDONLY;
-		break;
-	case B_WRITE_ONLY:
-		flags |= O_WRONLY;
-		break;
-	case B_READ_WRITE:
-		flags |= O_RDWR;
-		break;
-	default:
+	if (openMode != B_READ_ONLY && openMode != B_WRITE_ONLY) {
 		fStatus = B_BAD_VALUE;
 		return fStatus;
 	}
-	if (openMode & B_CREATE_FILE)
-		flags |= O_CREAT;
-	if ((openMode & B_CREATE_FILE) && (openMode & B_FAIL_IF_EXISTS))
-		flags |= O_EXCL;
-	// Truncating a file opened for reading only would lose data silently.
-	if ((openMode & B_ERASE_FILE) && (openMode & B_ACCESS_MODE_MASK) != B_READ_ONLY)
-		flags |= O_TRUNC;
-	if (openMode & B_OPEN_AT_END)
-		flags |= O_APPEND;
+	int flags = O_CLOEXEC | (openMode == B_READ_ONLY ? O_RDONLY : O_WRONLY);
 
 	BString hostPath = HostPath(path);
 	int descriptor;
 	do {
-		descriptor = ::open(hostPath.String(), flags, 0644);
+		descriptor = ::open(hostPath.String(), flags);
 	} while (descriptor < 0 && errno == EINTR);
 	if (descriptor < 0) {
 		fStatus = FromErrno(errno);
@@ -128,7 +109,7 @@ template <typename Call> ssize_t BFile::Transfer(uint32 refused, Call call)
 {
 	if (fDescriptor < 0)
 		return B_NO_INIT;
-	if ((fMode & B_ACCESS_MODE_MASK) == refused)
+	if (fMode == refused)
 		return B_NOT_ALLOWED;
 	ssize_t done;
 	do {

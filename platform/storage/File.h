@@ -6,8 +6,8 @@
 
 // A file opened by a Be path (mapped onto the host by HostPath). Mode
 // B_READ_ONLY reads; B_WRITE_ONLY writes from the start of the file and
-// neither creates nor truncates it, unless B_CREATE_FILE or B_ERASE_FILE
-// say so. A directory cannot be opened as a file (B_IS_A_DIRECTORY).
+// neither creates nor truncates it; any other mode is B_BAD_VALUE. A
+// directory cannot be opened as a file (B_IS_A_DIRECTORY).
 class BFile
 {
 public:

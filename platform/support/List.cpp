@@ -46,11 +46,6 @@ void* BList::RemoveItem(int32 index)
 	return item;
 }
 
-void BList::MakeEmpty()
-{
-	fItems.clear();
-}
-
 void* BList::ItemAt(int32 index) const
 {
 	if (index < 0 || index >= CountItems())

@@ -21,7 +21,6 @@ public:
 	bool RemoveItem(void* item);
 	// Removes and returns the item at index, or null.
 	void* RemoveItem(int32 index);
-	void MakeEmpty();
 
 	// Null outside the list.
 	void* ItemAt(int32 index) const;

@@ -3,13 +3,19 @@
 #include <atomic>
 #include <thread>
 
+#include "DisplayHooks.h"
 #include "TestApplication.h"
-
-extern std::atomic<int> gDisplayStarts;
-extern std::atomic<int> gDisplayStops;
 
 namespace
 {
+
+// These tests link no display: the hooks count what BApplication asks of it.
+std::atomic<int> sDisplayStarts{0};
+std::atomic<int> sDisplayStops{0};
+[[maybe_unused]] const bool sCounting = [] {
+	platform::SetDisplayHooks({[] { ++sDisplayStarts; }, [] { ++sDisplayStops; }});
+	return true;
+}();
 
 constexpr char kSignature[] = "application/x-vnd.Korvane-CoreTest";
 constexpr uint32 kHello = FourCharCode("helo");
@@ -19,12 +25,12 @@ constexpr uint32 kHello = FourCharCode("helo");
 TEST(Application, RunsInTheCallingThreadOneLifetimeAfterAnother)
 {
 	for (int lifetime = 0; lifetime < 3; lifetime++) {
-		int starts = gDisplayStarts, stops = gDisplayStops;
+		int starts = sDisplayStarts, stops = sDisplayStops;
 		Recorder recorder;
 		auto* app = new RecordingApp(kSignature, &recorder);
 		EXPECT_EQ(be_app, app);
 		EXPECT_TRUE(be_app_messenger.IsValid());
-		EXPECT_EQ(gDisplayStarts, starts + 1);
+		EXPECT_EQ(sDisplayStarts, starts + 1);
 		EXPECT_EQ(app->InitCheck(), B_OK);
 		// Posted before Run: they wait in the queue.
 		app->PostMessage(kHello);
@@ -36,7 +42,7 @@ TEST(Application, RunsInTheCallingThreadOneLifetimeAfterAnother)
 		delete app;
 		EXPECT_EQ(be_app, nullptr);
 		EXPECT_FALSE(be_app_messenger.IsValid());
-		EXPECT_EQ(gDisplayStops, stops + 1);
+		EXPECT_EQ(sDisplayStops, stops + 1);
 	}
 }
 

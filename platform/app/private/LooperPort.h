@@ -37,7 +37,6 @@ public:
 	void Unlock();
 	bool IsLockedByCaller() const;
 	int32 CountLocks() const;
-	thread_id LockingThread() const;
 	// Gives up every level the caller holds; returns how many.
 	int32 ReleaseAll();
 
