@@ -134,6 +134,9 @@ Recorder::Recorder(const EmuDisc& disc, bool netmd)
 ControlResult Recorder::ControlTransfer(uint8_t requestType, uint8_t request, uint16_t value,
                                         uint16_t length, const uint8_t* outData)
 {
+	// Outside the model's lock: the model stays usable while a command is held.
+	if (requestType == 0x41 && request == 0x80 && outData != nullptr)
+		fHold.Pass(Bytes(outData, outData + length));
 	std::lock_guard<std::mutex> hold(fLock);
 	int number = fTransfers++;
 	ControlResult result;

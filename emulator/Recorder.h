@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandHold.h"
 #include "Disc.h"
 
 namespace emu
@@ -140,6 +141,11 @@ public:
 	// Whether a deck holds back a final reply.
 	bool HasFinalReply() const;
 
+	// Holds a chosen command on arrival until the test releases it. A held
+	// command is counted as a transfer, and fails as one if the recorder is
+	// unplugged meanwhile, only once it is released.
+	CommandHold& Hold() { return fHold; }
+
 	// Print every command and reply in hex on stream (nullptr: off), each
 	// line beginning with "emulator: ".
 	void SetTrace(FILE* stream);
@@ -202,6 +208,7 @@ private:
 	bool fStall = false;
 	int fNotReadyPolls = 0;
 	FILE* fTrace = nullptr;
+	CommandHold fHold;
 };
 
 } // namespace emu

@@ -33,6 +33,9 @@ Testbed::~Testbed()
 {
 	{
 		std::lock_guard<std::mutex> hold(fLock);
+		// A command still held would keep umockdev's thread from ending.
+		for (auto& node : fNodes)
+			node->Model().Hold().Cancel();
 		for (auto& node : fNodes)
 			umockdev_testbed_detach_ioctl(fTestbed, node->Devnode().c_str(), nullptr);
 	}

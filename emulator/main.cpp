@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -40,7 +41,9 @@ constexpr const char* kUsage =
     "                     and the final reply follows later; the default for\n"
     "                     product 0x0081\n"
     "  --deck-delay MS    how long a deck takes for the final reply (default 300)\n"
-    "  --no-deck          every reply is ready at once, also on product 0x0081\n";
+    "  --no-deck          every reply is ready at once, also on product 0x0081\n"
+    "  --hold HEX[@N]     hold the N-th command (default 1) that begins with the\n"
+    "                     bytes HEX (e.g. 00180602) until the emulator gets SIGUSR1\n";
 
 // How long the emulated deck takes for a transport or track change.
 constexpr int kDeckDelayMs = 300;
@@ -62,6 +65,43 @@ bool IntArgument(const char* text, int most, int& value)
 		return false;
 	value = static_cast<int>(parsed);
 	return true;
+}
+
+// "00180602@3": the bytes and which matching command to hold.
+bool HoldArgument(const std::string& text, std::vector<uint8_t>& prefix, int& nth)
+{
+	const size_t at = text.find('@');
+	const std::string hex = text.substr(0, at);
+	if (hex.empty() || hex.size() % 2 != 0 ||
+	    hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+		return false;
+	prefix.clear();
+	for (size_t i = 0; i < hex.size(); i += 2)
+		prefix.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+	nth = 1;
+	return at == std::string::npos ||
+	       (IntArgument(text.c_str() + at + 1, 0x7FFFFFFF, nth) && nth > 0);
+}
+
+// SIGUSR1 releases the held command. Blocked in every thread (those started
+// later inherit the mask) and taken by a thread of its own.
+void ReleaseOnSignal(emu::Recorder& recorder)
+{
+	std::thread([&recorder] {
+		sigset_t set;
+		sigemptyset(&set);
+		sigaddset(&set, SIGUSR1);
+		for (int signal = 0; sigwait(&set, &signal) == 0;)
+			recorder.Hold().Release();
+	}).detach();
+}
+
+void BlockReleaseSignal(int how)
+{
+	sigset_t set;
+	sigemptyset(&set);
+	sigaddset(&set, SIGUSR1);
+	pthread_sigmask(how, &set, nullptr);
 }
 
 std::string Substitute(std::string argument, const std::string& device)
@@ -102,6 +142,7 @@ int Run(const std::vector<std::string>& command, const std::string& device)
 		return 1;
 	}
 	if (sChild == 0) {
+		BlockReleaseSignal(SIG_UNBLOCK);
 		execvpe(argv[0], argv.data(), envp.data());
 		std::fprintf(stderr, "korvane-emulator: cannot run %s: %s\n", argv[0],
 		             std::strerror(errno));
@@ -151,6 +192,8 @@ int main(int argc, char** argv)
 	bool stall = false;
 	int deck = -1; // -1: as the model says
 	int deckDelay = kDeckDelayMs;
+	std::vector<uint8_t> holdPrefix;
+	int holdNth = 0;
 	std::vector<std::string> command;
 
 	for (int i = 1; i < argc; ++i) {
@@ -192,6 +235,13 @@ int main(int argc, char** argv)
 			deck = 0;
 		} else if (option == "--deck-delay") {
 			intValue(deckDelay);
+		} else if (option == "--hold") {
+			if (!hasValue || !HoldArgument(argv[i + 1], holdPrefix, holdNth)) {
+				std::fprintf(stderr,
+				             "korvane-emulator: --hold needs HEX bytes, then @N (N from 1)\n");
+				return 2;
+			}
+			++i;
 		} else if (option == "--help" || option == "-h") {
 			std::fputs(kUsage, stdout);
 			return 0;
@@ -215,6 +265,8 @@ int main(int argc, char** argv)
 	if (noDisc)
 		disc.present = false;
 
+	if (holdNth > 0)
+		BlockReleaseSignal(SIG_BLOCK);
 	emu::Testbed testbed;
 	std::string device = testbed.AddRecorder(disc);
 	emu::Recorder& recorder = testbed.RecorderAt(device);
@@ -230,6 +282,10 @@ int main(int argc, char** argv)
 	recorder.SetStall(stall);
 	if (deck == 1 || (deck == -1 && disc.productId == kDeckProduct))
 		recorder.SetDeck(emu::DeckTiming{0, std::chrono::milliseconds(deckDelay)});
+	if (holdNth > 0) {
+		recorder.Hold().Set(holdPrefix, holdNth);
+		ReleaseOnSignal(recorder);
+	}
 
 	if (command.empty())
 		return Serve(device);

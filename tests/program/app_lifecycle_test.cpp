@@ -245,10 +245,13 @@ TEST_F(Lifecycle, WithoutListingAtStartOnlyTheMainWindowOpens)
 	ktest::OutputCapture capture;
 	bool noList = false;
 	int result = ktest::RunProgram({node}, [&] {
-		// Two passes: the window exists by the second.
+		// Every window of the start exists once the entry point runs the
+		// application; and a poller pass has run.
 		ktest::WaitFor([&] {
-			return ktest::Count(capture.Stdout(),
-			                    "PollMD:\t\tListWindow is null, not highlighting\n") >= 2;
+			const std::string out = capture.Stdout();
+			return out.find("Main:\t\tRunning MApplication\n") != std::string::npos &&
+			       out.find("PollMD:\t\tListWindow is null, not highlighting\n") !=
+			           std::string::npos;
 		});
 		noList = KorvaneApp()->GetListWindow() == nullptr && KorvaneApp()->CountWindows() == 1;
 		ktest::CloseWindow(KorvaneApp()->GetControl());
@@ -313,29 +316,39 @@ TEST_F(Lifecycle, QuitDuringAPollerPassCompletesThePass)
 	EXPECT_EQ(ktest::ReadFile(fSettings), ktest::DefaultSettingsText());
 }
 
-// A quit while the listing thread still reads the disc: the recorder is
+// A quit while the listing thread still reads the disc (held inside the
+// second track's title query until the quit has begun): the recorder is
 // deleted only after that thread has ended.
 TEST_F(Lifecycle, QuitWhileListingWaitsForTheListingThread)
 {
 	std::string node = fTestbed.AddRecorder(ktest::DemoDisc());
+	emu::Recorder& recorder = fTestbed.RecorderAt(node);
+	recorder.Hold().Set(ktest::TrackTitleQuery(1));
 	ktest::WriteFile(fSettings, "");
 
 	ktest::OutputCapture capture;
+	bool held = false;
 	int result = ktest::RunProgram({node}, [&] {
+		held = recorder.Hold().WaitHeld();
 		ktest::WaitFor([&] {
-			return capture.Stdout().find("MakeList:\tIteration: 1\n") != std::string::npos;
+			return capture.Stdout().find("Main:\t\tRunning MApplication\n") != std::string::npos;
 		});
 		ktest::CloseWindow(KorvaneApp()->GetControl());
+		ktest::WaitFor(
+		    [&] { return capture.Stdout().find("QuitReq'd:\tEntered\n") != std::string::npos; });
+		recorder.Hold().Release();
 	});
 	capture.Stop();
 	std::string out = capture.Stdout();
 
+	ASSERT_TRUE(held);
 	EXPECT_EQ(result, 0);
-	EXPECT_EQ(ktest::FindInOrder(out, {"QuitReq'd:\tAbout to exit\n", "~MApp:\t\tEntering\n"}), "");
-	EXPECT_EQ(ktest::FindInOrder(out, {"MakeList:\tDone - Returning\n", "~MApp:\t\tDeleted NetMD\n",
+	EXPECT_EQ(ktest::FindInOrder(out, {"MakeList:\tIteration: 1\n", "QuitReq'd:\tEntered\n",
+	                                   "MakeList:\tDone - Returning\n", "~MApp:\t\tDeleted NetMD\n",
 	                                   "~MApp:\t\tExiting\n"}),
 	          "")
 	    << out;
+	EXPECT_EQ(ktest::FindInOrder(out, {"QuitReq'd:\tAbout to exit\n", "~MApp:\t\tEntering\n"}), "");
 }
 
 } // namespace

@@ -209,14 +209,22 @@ TEST_F(AppMessages, UpdateDoneWithoutTitleWritesTheEmptyTitle)
 	EXPECT_TRUE(cleared) << recorder.TrackTitle(0);
 }
 
+// The poller is held inside a pass that has already read the listing
+// window while the application forgets it: that pass may still highlight,
+// no later one does.
 TEST_F(AppMessages, AForgottenListingWindowIsNotHighlighted)
 {
+	emu::Recorder& recorder = fTestbed.RecorderAt(fNode);
 	std::vector<int> before, after;
+	bool held = false;
 	std::string tail;
 	Run("", [&] {
-		// The poller has highlighted the current track's row by now.
+		// The poller has highlighted the current track's row by now, so every
+		// later pass begins with the listing window.
 		ktest::WaitFor([] { return !displaytest::SelectedRows(kListing, "Listing").empty(); });
 		before = displaytest::SelectedRows(kListing, "Listing");
+		recorder.Hold().Set(ktest::TrackLengthQuery(0));
+		held = recorder.Hold().WaitHeld();
 		size_t mark = Out().size();
 		be_app->PostMessage(M_LIST_CLOSED);
 		BMessage highlight(M_LIST_HIGHLIGHT);
@@ -225,6 +233,7 @@ TEST_F(AppMessages, AForgottenListingWindowIsNotHighlighted)
 		be_app->PostMessage(M_UPDATE_CLOSED);
 		ktest::WaitFor(
 		    [&] { return ktest::Count(Out().substr(mark), "MsgRecv'd:\tEntered\n") == 3; });
+		recorder.Hold().Release();
 		// Two poller passes without a listing window.
 		ktest::WaitFor([&] {
 			return ktest::Count(Out().substr(mark),
@@ -235,11 +244,15 @@ TEST_F(AppMessages, AForgottenListingWindowIsNotHighlighted)
 		tail = Out().substr(mark);
 	});
 	ASSERT_TRUE(fReady);
+	ASSERT_TRUE(held);
 	EXPECT_EQ(before, std::vector<int>{0});
 	EXPECT_EQ(after, before);
 	EXPECT_EQ(ktest::Count(tail, "MsgRecv'd:"), 3) << tail;
 	EXPECT_EQ(ktest::Count(tail, "MsgRecv'd:\tEntered\n"), 3) << tail;
-	EXPECT_EQ(tail.find("HiLight:"), std::string::npos) << tail;
+	// The held pass, and only it.
+	EXPECT_EQ(ktest::Count(tail, "HiLight:"), 1) << tail;
+	const size_t forgotten = tail.find("PollMD:\t\tListWindow is null");
+	EXPECT_EQ(tail.find("HiLight:", forgotten), std::string::npos) << tail;
 }
 
 } // namespace

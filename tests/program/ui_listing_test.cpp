@@ -8,7 +8,6 @@
 #include <vector>
 
 #include <DisplayTest.h>
-#include <Locker.h>
 
 #include "MApplication.h"
 #include "MListWindow.h"
@@ -134,70 +133,76 @@ TEST(Listing, PollerMarksThePlayingTrack)
 	EXPECT_GE(ktest::Count(run.out, "HiLight:\tLocked looper - highlighting row\n"), 2);
 }
 
-// The test holds the device lock while it closes the window, so the
-// listing thread is caught between two tracks whatever the machine's speed.
+// The listing thread is held inside the title query of the fourth track
+// while the window closes, so it is caught mid-listing whatever the
+// machine's speed: it finishes that track, cannot hand it over and ends.
 TEST(Listing, ClosingMidListingEndsTheThreadAndReopeningStartsAgain)
 {
 	const emu::EmuDisc disc = ktest::DemoDisc();
 	const size_t tracks = disc.tracks.size();
+	bool held = false;
 	bool gone = false;
 	bool firstEnded = false;
 	std::string statusAfterClose;
 	std::string statusWhileBlocked;
 	bool secondEnded = false;
+	Cells cellsWhileHeld;
 	Cells cells;
-	ktest::Run run =
-	    ktest::RunKorvane(disc, true, [&](emu::Recorder&, ktest::OutputCapture& capture) {
-		    BLocker* device = KorvaneApp()->GetNetMD()->GetLock();
-		    if (!ktest::WaitForRows(3) && ktest::Cells().size() < 3)
-			    return;
-		    device->Lock();
+	ktest::Run run = ktest::RunKorvane(
+	    disc, true,
+	    [&](emu::Recorder& recorder, ktest::OutputCapture& capture) {
+		    held = recorder.Hold().WaitHeld() && ktest::WaitForRows(3);
+		    cellsWhileHeld = ktest::Cells();
 		    displaytest::CloseWindow(ktest::kListTitle, ktest::kTimeoutMs);
 		    gone = ktest::WaitFor([] { return KorvaneApp()->GetListWindow() == nullptr; });
-		    device->Unlock();
+		    recorder.Hold().Release();
 		    firstEnded = ListingDone(capture);
 		    ktest::WaitForStatus("Waiting...");
 		    statusAfterClose = ktest::Status();
 
 		    // A new window lists from the first track again.
-		    device->Lock();
+		    recorder.Hold().Set(ktest::TrackTitleQuery(0));
 		    displaytest::ChooseMenuItem(ktest::MainTitle(), "Windows", "Disc Listing",
 		                                ktest::kTimeoutMs);
 		    displaytest::WaitForWindow(ktest::kListTitle, ktest::kTimeoutMs);
+		    recorder.Hold().WaitHeld();
 		    ktest::WaitForStatus("Updating Contents");
 		    statusWhileBlocked = ktest::Status();
-		    device->Unlock();
+		    recorder.Hold().Release();
 		    secondEnded = ListingDone(capture, 2);
 		    ktest::WaitForRows(tracks);
 		    cells = ktest::Cells();
-	    });
+	    },
+	    [](emu::Recorder& recorder) { recorder.Hold().Set(ktest::TrackTitleQuery(3)); });
 
 	EXPECT_EQ(run.result, 0);
+	ASSERT_TRUE(held);
+	EXPECT_EQ(cellsWhileHeld.size(), 3u);
 	EXPECT_TRUE(gone);
 	EXPECT_TRUE(firstEnded);
 	EXPECT_EQ(statusAfterClose, "Waiting...");
 	EXPECT_EQ(statusWhileBlocked, "Updating Contents");
 	EXPECT_TRUE(secondEnded);
 
-	// The first run stopped after a track it could no longer hand over:
-	// its last title is a real one, followed at once by the end.
+	std::vector<std::string> titles;
+	for (const emu::EmuTrack& track : disc.tracks)
+		titles.push_back(track.title.empty() ? "<UNTITLED>" : track.title);
 	std::vector<std::string> lines = ListingLines(run.out);
 	const std::string again = "ListContents:\tSpawned thread to update contents\n";
 	size_t second = 1;
 	while (second < lines.size() && lines[second] != again)
 		second++;
 	ASSERT_LT(second, lines.size());
+	// The first run read four tracks, could not hand the fourth over and
+	// ended at once.
 	std::vector<std::string> firstRun(lines.begin(), lines.begin() + second);
+	std::vector<std::string> expectedFirst = CompleteRun(titles);
+	expectedFirst.erase(expectedFirst.begin() + 10, expectedFirst.end() - 1);
+	EXPECT_EQ(firstRun, expectedFirst);
 	std::vector<std::string> secondRun(lines.begin() + second, lines.end());
-	ASSERT_GE(firstRun.size(), 5u);
-	EXPECT_LT(firstRun.size(), 2 * tracks + 3);
-	EXPECT_EQ(firstRun.back(), "MakeList:\tDone - Returning\n");
-	EXPECT_NE(firstRun[firstRun.size() - 2], "MakeList:\tTrack title: \"\"\n");
-
-	std::vector<std::string> titles;
-	for (const emu::EmuTrack& track : disc.tracks)
-		titles.push_back(track.title.empty() ? "<UNTITLED>" : track.title);
 	EXPECT_EQ(secondRun, CompleteRun(titles));
+	EXPECT_EQ(ktest::Count(run.out, "MsgRecv'd:\tAdding track row\n"),
+	          static_cast<int>(3 + tracks));
 	ASSERT_EQ(cells.size(), tracks);
 	for (size_t i = 0; i < tracks; i++)
 		EXPECT_EQ(cells[i][0], std::to_string(i + 1));

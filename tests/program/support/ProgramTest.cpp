@@ -321,6 +321,22 @@ std::vector<std::string> Lines(const std::string& text, std::initializer_list<co
 	return lines;
 }
 
+std::vector<uint8_t> TrackTitleQuery(int index)
+{
+	return {0x00, 0x18, 0x06, 0x02, 0x20, 0x18, 0x02, 0x00, static_cast<uint8_t>(index)};
+}
+
+std::vector<uint8_t> TrackLengthQuery(int index)
+{
+	return {0x00, 0x18, 0x06, 0x02, 0x20, 0x10, 0x01, 0x00, static_cast<uint8_t>(index),
+	        0x30, 0x00};
+}
+
+std::vector<uint8_t> PositionQuery()
+{
+	return {0x00, 0x18, 0x09, 0x80, 0x01, 0x04};
+}
+
 std::string MainTitle()
 {
 	MWindow* window = KorvaneApp()->GetControl();

@@ -134,6 +134,13 @@ Run RunKorvane(const emu::EmuDisc& disc, bool listingAtStart, const Driver& driv
 // line may stand in front of it.
 std::vector<std::string> Lines(const std::string& text, std::initializer_list<const char*> tags);
 
+// The first bytes of the commands a test holds the program at (see
+// emu::CommandHold): the title and the length query of the track at index,
+// and the position query (the poller's current track and position).
+std::vector<uint8_t> TrackTitleQuery(int index);
+std::vector<uint8_t> TrackLengthQuery(int index);
+std::vector<uint8_t> PositionQuery();
+
 // The main window's title, read under its lock.
 std::string MainTitle();
 
