@@ -273,9 +273,9 @@ std::vector<std::string> BColumnListView::RowTexts(const BRow* row) const
 namespace
 {
 
-ColumnListWidget::Row RowSpec(uint64 id, const std::vector<std::string>& texts)
+ColumnListWidget::Row RowSpec(uint64 id, float height, const std::vector<std::string>& texts)
 {
-	ColumnListWidget::Row spec{id, {}};
+	ColumnListWidget::Row spec{id, Pixels(height), {}};
 	for (const std::string& text : texts)
 		spec.texts << display::ToQString(text);
 	return spec;
@@ -309,7 +309,7 @@ void BColumnListView::PushRows() const
 	std::vector<ColumnListWidget::Row> rows;
 	rows.reserve(fRows.size());
 	for (BRow* row : fRows)
-		rows.push_back(RowSpec(row->fId, RowTexts(row)));
+		rows.push_back(RowSpec(row->fId, row->Height(), RowTexts(row)));
 	display::Token token = WidgetToken();
 	display::Post([token, rows] {
 		if (auto* list = display::FindAs<ColumnListWidget>(token))
@@ -322,7 +322,7 @@ void BColumnListView::PushInsert(int32 index) const
 	if (!HasWidget())
 		return;
 	BRow* row = fRows[static_cast<size_t>(index)];
-	ColumnListWidget::Row spec = RowSpec(row->fId, RowTexts(row));
+	ColumnListWidget::Row spec = RowSpec(row->fId, row->Height(), RowTexts(row));
 	display::Token token = WidgetToken();
 	display::Post([token, index, spec] {
 		if (auto* list = display::FindAs<ColumnListWidget>(token))

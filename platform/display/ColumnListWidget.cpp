@@ -118,6 +118,8 @@ void ColumnListWidget::SetRows(const std::vector<Row>& rows)
 
 void ColumnListWidget::InsertRow(int index, const Row& row)
 {
+	index = std::clamp(index, 0, fModel->rowCount());
+	const bool shown = ShowsPosition(index);
 	bool applying = fApplying;
 	fApplying = true;
 	QList<QStandardItem*> items;
@@ -130,10 +132,30 @@ void ColumnListWidget::InsertRow(int index, const Row& row)
 		item->setEditable(false);
 		item->setTextAlignment(fColumns[i].alignment | Qt::AlignVCenter);
 		item->setData(QVariant::fromValue<qulonglong>(row.id), kIdRole);
+		item->setSizeHint(QSize(-1, row.height));
 		items << item;
 	}
-	fModel->insertRow(std::clamp(index, 0, fModel->rowCount()), items);
+	fModel->insertRow(index, items);
+	if (!shown) {
+		// Nothing shown moves: lay the rows out now and drop the repaint of
+		// every visible row that the layout asks for. Only the scroll bar
+		// changes.
+		viewport()->setAttribute(Qt::WA_UpdatesDisabled, true);
+		executeDelayedItemsLayout();
+		viewport()->setAttribute(Qt::WA_UpdatesDisabled, false);
+	}
 	fApplying = applying;
+}
+
+bool ColumnListWidget::ShowsPosition(int index)
+{
+	const int count = fModel->rowCount();
+	int top = 0;
+	if (index < count)
+		top = visualRect(fModel->index(index, 0)).top();
+	else if (count > 0)
+		top = visualRect(fModel->index(count - 1, 0)).bottom() + 1;
+	return top < viewport()->height();
 }
 
 void ColumnListWidget::SetSelection(const std::vector<uint64_t>& ids)

@@ -30,6 +30,7 @@ public:
 	};
 	struct Row {
 		uint64_t id;
+		int height; // pixels
 		QStringList texts;
 	};
 
@@ -49,6 +50,8 @@ protected:
 	void keyPressEvent(QKeyEvent* event) override;
 
 private:
+	// Whether a row inserted at index would show, or move rows that show.
+	bool ShowsPosition(int index);
 	void ReportSelection();
 	void ColumnResized(int column, int width);
 

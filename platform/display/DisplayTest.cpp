@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace displaytest
@@ -292,6 +294,73 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
 void Sync()
 {
 	display::Sync();
+}
+
+namespace
+{
+
+struct DisplayHold {
+	std::mutex lock;
+	std::condition_variable changed;
+	bool holding = false;
+	bool released = false;
+};
+
+DisplayHold& TheHold()
+{
+	static DisplayHold hold;
+	return hold;
+}
+
+// Counts the paint events of the object it filters.
+class PaintCounter : public QObject
+{
+public:
+	explicit PaintCounter(QObject* parent) : QObject(parent) {}
+	int count = 0;
+
+protected:
+	bool eventFilter(QObject*, QEvent* event) override
+	{
+		if (event->type() == QEvent::Paint)
+			count++;
+		return false;
+	}
+};
+
+PaintCounter* FindCounter(ColumnListWidget* list)
+{
+	return list != nullptr
+	           ? list->viewport()->findChild<PaintCounter*>(QString(), Qt::FindDirectChildrenOnly)
+	           : nullptr;
+}
+
+} // namespace
+
+void HoldDisplay()
+{
+	DisplayHold& hold = TheHold();
+	{
+		std::lock_guard<std::mutex> guard(hold.lock);
+		hold.released = false;
+	}
+	display::Post([&hold] {
+		std::unique_lock<std::mutex> guard(hold.lock);
+		hold.holding = true;
+		hold.changed.notify_all();
+		hold.changed.wait(guard, [&] { return hold.released; });
+		hold.holding = false;
+	});
+	std::unique_lock<std::mutex> guard(hold.lock);
+	hold.changed.wait(guard, [&] { return hold.holding; });
+}
+
+void ReleaseDisplay()
+{
+	DisplayHold& hold = TheHold();
+	std::lock_guard<std::mutex> guard(hold.lock);
+	hold.released = true;
+	hold.changed.notify_all();
 }
 
 bool WaitForWindow(const std::string& title, int timeoutMs)
@@ -699,6 +768,40 @@ bool ClickColumnTitle(const std::string& title, const std::string& listName,
 		QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
 		                  QPoint(x, header->height() / 2));
 		return true;
+	});
+}
+
+bool CountListPaints(const std::string& title, const std::string& listName)
+{
+	return Read<bool>([&] {
+		ColumnListWidget* list = FindList(title, listName);
+		if (list == nullptr)
+			return false;
+		PaintCounter* counter = FindCounter(list);
+		if (counter == nullptr) {
+			counter = new PaintCounter(list->viewport());
+			list->viewport()->installEventFilter(counter);
+		}
+		counter->count = 0;
+		return true;
+	});
+}
+
+int ListPaints(const std::string& title, const std::string& listName)
+{
+	return Read<int>([&] {
+		PaintCounter* counter = FindCounter(FindList(title, listName));
+		return counter != nullptr ? counter->count : -1;
+	});
+}
+
+int RowHeight(const std::string& title, const std::string& listName, int row)
+{
+	return Read<int>([&] {
+		ColumnListWidget* list = FindList(title, listName);
+		if (list == nullptr || row < 0 || row >= list->model()->rowCount())
+			return -1;
+		return list->visualRect(list->model()->index(row, 0)).height();
 	});
 }
 

@@ -30,6 +30,12 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs = kDefaultTim
 // Returns once the display has carried out everything queued so far.
 void Sync();
 
+// Keeps the display thread waiting until ReleaseDisplay, as a display that
+// falls behind: what is queued meanwhile is carried out in one go after.
+// Nothing may wait for the display in between.
+void HoldDisplay();
+void ReleaseDisplay();
+
 // Windows.
 bool WaitForWindow(const std::string& title, int timeoutMs = kDefaultTimeoutMs);
 bool WaitForWindowGone(const std::string& title, int timeoutMs = kDefaultTimeoutMs);
@@ -108,6 +114,13 @@ bool PressEnterInList(const std::string& title, const std::string& listName,
                       int timeoutMs = kDefaultTimeoutMs);
 bool ClickColumnTitle(const std::string& title, const std::string& listName,
                       const std::string& columnTitle, int timeoutMs = kDefaultTimeoutMs);
+// Counts from now on how often the list paints its rows; false when there
+// is no such list.
+bool CountListPaints(const std::string& title, const std::string& listName);
+// The paints counted so far, or -1.
+int ListPaints(const std::string& title, const std::string& listName);
+// The height of a row as shown, or -1.
+int RowHeight(const std::string& title, const std::string& listName, int row);
 // The shown width of a column in pixels, or -1.
 int ColumnWidth(const std::string& title, const std::string& listName,
                 const std::string& columnTitle);

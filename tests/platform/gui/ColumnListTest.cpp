@@ -203,6 +203,46 @@ TEST_F(ColumnListDisplayTest, ShowsRowsSortedAndResortsOnColumnTitleClicks)
 	}));
 }
 
+// Rows that reach the display together, as when it falls behind a fast
+// sender, are painted once; each row is shown as high as it asks.
+TEST_F(ColumnListDisplayTest, RowsArrivingTogetherArePaintedOnceAtTheirHeight)
+{
+	ASSERT_TRUE(displaytest::WaitFor([&] { return ShownColumn(0).size() == 3; }));
+	EXPECT_EQ(displaytest::RowHeight("List test", "Listing", 0), 16);
+	ASSERT_TRUE(displaytest::CountListPaints("List test", "Listing"));
+
+	displaytest::HoldDisplay();
+	ASSERT_TRUE(fWindow->Locked([&] {
+		for (int32 track = 4; track < 24; track++)
+			fWindow->fList->AddRow(MakeRow(track, "more"));
+	}));
+	displaytest::ReleaseDisplay();
+	ASSERT_TRUE(displaytest::WaitFor([&] { return ShownColumn(0).size() == 23; }));
+	EXPECT_TRUE(
+	    displaytest::WaitFor([] { return displaytest::ListPaints("List test", "Listing") > 0; }));
+	displaytest::Sync();
+	displaytest::Sync();
+	EXPECT_EQ(displaytest::ListPaints("List test", "Listing"), 1);
+	EXPECT_EQ(displaytest::RowHeight("List test", "Listing", 22), 16);
+}
+
+// Rows that arrive one by one, as a listing hands them over, repaint the
+// list only while they show: the window shows about ten rows, and the rows
+// that land below them leave the shown ones alone.
+TEST_F(ColumnListDisplayTest, RowsArrivingOutOfSightDoNotRepaintTheShownRows)
+{
+	ASSERT_TRUE(displaytest::WaitFor([&] { return ShownColumn(0).size() == 3; }));
+	ASSERT_TRUE(displaytest::CountListPaints("List test", "Listing"));
+	for (int32 track = 4; track <= 60; track++) {
+		ASSERT_TRUE(fWindow->Locked([&] { fWindow->fList->AddRow(MakeRow(track, "more")); }));
+		displaytest::Sync();
+	}
+	ASSERT_TRUE(displaytest::WaitFor([&] { return ShownColumn(0).size() == 60; }));
+	displaytest::Sync();
+	EXPECT_LE(displaytest::ListPaints("List test", "Listing"), 15);
+	EXPECT_EQ(displaytest::RowHeight("List test", "Listing", 59), 16);
+}
+
 TEST_F(ColumnListDisplayTest, SelectionIsSharedBetweenProgramAndUser)
 {
 	ASSERT_TRUE(fWindow->Locked([&] {
