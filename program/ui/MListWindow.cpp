@@ -140,9 +140,9 @@ int32 MListWindow::MakeList(void* data)
 		}
 		title.IReplaceFirst("LP:", "");
 
-		BString time;
-		if (track != NULL && track->GetTimeString() != NULL)
-			time = track->GetTimeString();
+		// One length query: every call asks the recorder again.
+		const char* length = track != NULL ? track->GetTimeString() : NULL;
+		BString time = length != NULL ? length : "";
 
 		BMessage row(M_LIST_ADD);
 		row.AddInt16("track", static_cast<int16>(i + 1));

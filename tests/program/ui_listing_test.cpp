@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,10 +57,17 @@ TEST(Listing, RowsArriveInOrderWithTheFirstLongPlayPrefixRemoved)
 	Cells cells;
 	std::string status;
 	std::vector<std::string> columns;
+	std::vector<int> lengthQueries(disc.tracks.size());
 	ktest::Run run =
-	    ktest::RunKorvane(disc, true, [&](emu::Recorder&, ktest::OutputCapture& capture) {
+	    ktest::RunKorvane(disc, true, [&](emu::Recorder& recorder, ktest::OutputCapture& capture) {
 		    if (!ListingDone(capture))
 			    return;
+		    for (const std::vector<uint8_t>& command : recorder.Commands())
+			    for (size_t i = 0; i < lengthQueries.size(); i++)
+				    if (command.size() >= 11 &&
+				        std::equal(command.begin(), command.begin() + 11,
+				                   ktest::TrackLengthQuery(static_cast<int>(i)).begin()))
+					    lengthQueries[i]++;
 		    ktest::WaitForRows(7);
 		    cells = ktest::Cells();
 		    columns = displaytest::ColumnTitles(ktest::kListTitle, "Listing");
@@ -80,6 +88,11 @@ TEST(Listing, RowsArriveInOrderWithTheFirstLongPlayPrefixRemoved)
 	EXPECT_EQ(ListingLines(run.out), CompleteRun({"Intro", "lp:Quiet", "LP:Twice LP:", "LP:",
 	                                              "Mid Lp:Way", "<UNTITLED>", "Long Live Set"}));
 	EXPECT_EQ(ktest::Count(run.out, "MsgRecv'd:\tAdding track row\n"), 7);
+	// One length query a track; the poller asks the first (playing) track's
+	// too.
+	EXPECT_GE(lengthQueries[0], 1);
+	EXPECT_EQ(std::vector<int>(lengthQueries.begin() + 1, lengthQueries.end()),
+	          std::vector<int>(6, 1));
 }
 
 TEST(Listing, BlankDiscListsNothing)
