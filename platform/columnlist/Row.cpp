@@ -1,6 +1,6 @@
 #include "Row.h"
 
-#include "DisplayInternal.h"
+#include "Display.h"
 #include "Field.h"
 
 BRow::BRow(float height) : fHeight(height), fId(display::NewToken()) {}

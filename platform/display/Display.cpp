@@ -3,7 +3,7 @@
 
 #include "AppResources.h"
 #include "DisplayHooks.h"
-#include "Font.h"
+#include "SystemFonts.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -90,8 +90,8 @@ void RunApplication(DisplayState& state)
 	SetWindowIcon();
 	QFont font = QApplication::font();
 	QFontInfo info(font);
-	display::SetSystemFonts(info.family().toUtf8().constData(),
-	                        static_cast<float>(info.pointSizeF()));
+	platform::SetSystemFonts(info.family().toUtf8().constData(),
+	                         static_cast<float>(info.pointSizeF()));
 
 	std::map<display::Token, QPointer<QObject>> registry;
 	sRegistry = &registry;

@@ -1,20 +1,16 @@
 #ifndef KORVANE_PLATFORM_DISPLAY_INTERNAL_H
 #define KORVANE_PLATFORM_DISPLAY_INTERNAL_H
 
-#include <SupportDefs.h>
+#include "Display.h"
 
 #include <functional>
 
 class QObject;
 
-// The kits' side of the display thread. Widgets are named by tokens that
-// any thread may make; only the display thread resolves them.
+// The display side of the display thread: queues, calls and the registry
+// that resolves tokens to widgets. For the sources of this folder only.
 namespace display
 {
-
-typedef uint64 Token;
-
-Token NewToken();
 
 // Queues op for the display thread. Ops run one at a time in the order they
 // were queued; while the display does not run they are dropped.
@@ -25,10 +21,6 @@ void Post(std::function<void()> op);
 // (false). On the display thread itself op runs straight away.
 bool Call(const std::function<void()>& op);
 
-// Returns once every op queued before has run.
-void Sync();
-
-bool IsRunning();
 bool IsDisplayThread();
 
 // Display thread only. A widget is forgotten when it is destroyed.
@@ -41,11 +33,18 @@ template <class T> T* FindAs(Token token)
 // Destroys the widget of token (and its children).
 void Destroy(Token token);
 
+// Queues op for the widget of token; it runs with the widget when that
+// still exists and is a Widget, and not at all otherwise.
+template <class Widget, class Op> void PostTo(Token token, Op op)
+{
+	Post([token, op] {
+		if (Widget* widget = FindAs<Widget>(token))
+			op(widget);
+	});
+}
+
 // Numbers top-level widgets in the order they are made (display thread).
 int64 NextWindowSerial();
-
-// Sets be_plain_font and its kin from the display's default font.
-void SetSystemFonts(const char* family, float size);
 
 } // namespace display
 

@@ -16,6 +16,14 @@ WindowWidget::WindowWidget(const BMessenger& window) : QWidget(nullptr), fWindow
 	setProperty("kitSerial", QVariant::fromValue<qlonglong>(display::NextWindowSerial()));
 }
 
+void WindowWidget::SetFrame(const BRect& frame, bool fixedSize)
+{
+	QRect geometry = display::ToQRect(frame);
+	if (fixedSize)
+		setFixedSize(geometry.size());
+	setGeometry(geometry);
+}
+
 void WindowWidget::CloseForGood()
 {
 	fClosing = true;

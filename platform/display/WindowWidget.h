@@ -2,6 +2,7 @@
 #define KORVANE_PLATFORM_WINDOW_WIDGET_H
 
 #include <Messenger.h>
+#include <Rect.h>
 
 #include <QWidget>
 
@@ -16,6 +17,9 @@ public:
 	// The window's count of its own geometry changes that this widget has
 	// carried out; reports carry it.
 	void SetSerial(int64_t serial) { fSerial = serial; }
+	// The window's content area in screen coordinates; the reports of
+	// moves and resizes give it back in the same terms.
+	void SetFrame(const BRect& frame, bool fixedSize);
 	// Lets the next close through (the window quits).
 	void CloseForGood();
 

@@ -25,8 +25,6 @@ protected:
 	void CreateWidget(uint64 parentToken) override;
 
 private:
-	void PushBorder() const;
-
 	border_style fBorder;
 	std::string fLabel;
 	bool fHasLabel = false;

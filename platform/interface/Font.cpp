@@ -1,9 +1,7 @@
 #include "Font.h"
 
-#include "DisplayInternal.h"
-#include "QtConversions.h"
-
-#include <QFontMetricsF>
+#include "FontDisplay.h"
+#include "SystemFonts.h"
 
 #include <cstring>
 #include <mutex>
@@ -43,7 +41,7 @@ const BFont* be_plain_font = &sPlainFont;
 const BFont* be_bold_font = &sBoldFont;
 const BFont* be_fixed_font = &sFixedFont;
 
-void display::SetSystemFonts(const char* family, float size)
+void platform::SetSystemFonts(const char* family, float size)
 {
 	std::lock_guard<std::mutex> guard(sFontLock);
 	System().family = family;
@@ -118,12 +116,7 @@ float BFont::StringWidth(const char* string, int32 length) const
 		if (found != WidthCache().end())
 			return found->second;
 	}
-	float width = -1;
-	BFont font(*this);
-	display::Call([&] {
-		QFontMetricsF metrics(display::ToQFont(font));
-		width = static_cast<float>(metrics.horizontalAdvance(display::ToQString(text)));
-	});
+	float width = display::StringWidth(*this, text);
 	if (width < 0) {
 		// No display: a rough guess keeps layouts usable.
 		return 0.6f * fSize * static_cast<float>(text.size());

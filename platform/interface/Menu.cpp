@@ -1,9 +1,8 @@
 #include "Menu.h"
 
-#include "DisplayInternal.h"
 #include "DisplayMessages.h"
 #include "MenuBar.h"
-#include "MenuBuild.h"
+#include "MenuDisplay.h"
 #include "MenuItem.h"
 #include "Window.h"
 
@@ -77,7 +76,7 @@ bool BMenu::RemoveItem(BMenuItem* item)
 	if (item == nullptr || at == fItems.end())
 		return false;
 	if (IsLive())
-		menubuild::PostRemoveItem(*item);
+		display::RemoveMenuItem(item->DisplaySpec(false));
 	fItems.erase(at);
 	item->fMenu = nullptr;
 	return true;
@@ -129,19 +128,22 @@ BMenu* BMenu::Supermenu() const
 	return fSuperitem != nullptr ? fSuperitem->Menu() : nullptr;
 }
 
-BWindow* BMenu::MenuWindow() const
+const BMenu* BMenu::Root() const
 {
 	const BMenu* root = this;
 	while (root->Supermenu() != nullptr)
 		root = root->Supermenu();
-	return root->Window();
+	return root;
+}
+
+BWindow* BMenu::MenuWindow() const
+{
+	return Root()->Window();
 }
 
 bool BMenu::IsLive() const
 {
-	const BMenu* root = this;
-	while (root->Supermenu() != nullptr)
-		root = root->Supermenu();
+	const BMenu* root = Root();
 	return dynamic_cast<const BMenuBar*>(root) != nullptr && root->HasWidget();
 }
 
@@ -176,20 +178,17 @@ bool BMenu::HandleDisplayInput(BMessage* message)
 
 void BMenu::BuildItems() const
 {
-	const BMenu* root = this;
-	while (root->Supermenu() != nullptr)
-		root = root->Supermenu();
-	BMessenger bar = root->InputMessenger();
 	for (int32 i = 0; i < CountItems(); i++)
-		menubuild::PostItem(*fItems[static_cast<size_t>(i)], WidgetToken(), i, bar);
+		PostItem(fItems[static_cast<size_t>(i)], i);
 }
 
 void BMenu::PushInsert(BMenuItem* item, int32 index) const
 {
-	if (!IsLive())
-		return;
-	const BMenu* root = this;
-	while (root->Supermenu() != nullptr)
-		root = root->Supermenu();
-	menubuild::PostItem(*item, WidgetToken(), index, root->InputMessenger());
+	if (IsLive())
+		PostItem(item, index);
+}
+
+void BMenu::PostItem(BMenuItem* item, int32 index) const
+{
+	display::AddMenuItem(item->DisplaySpec(true), WidgetToken(), index, Root()->InputMessenger());
 }

@@ -49,8 +49,12 @@ protected:
 private:
 	friend class BMenuItem;
 
+	// The menu at the top: the menu bar, for a menu that is shown.
+	const BMenu* Root() const;
 	BMenuItem* FindItemByToken(uint64 token) const;
 	void PushInsert(BMenuItem* item, int32 index) const;
+	// Creates the item's widgets, whether the menu is live yet or not.
+	void PostItem(BMenuItem* item, int32 index) const;
 
 	std::vector<BMenuItem*> fItems;
 	BMenuItem* fSuperitem = nullptr;

@@ -1,10 +1,7 @@
 #include "MenuBar.h"
 
-#include "DisplayInternal.h"
-#include "QtConversions.h"
+#include "MenuDisplay.h"
 #include "Window.h"
-
-#include <QMenuBar>
 
 BMenuBar::BMenuBar(BRect frame, const char* name, uint32 resizingMode, menu_layout layout, bool)
     : BMenu(name, layout)
@@ -26,15 +23,6 @@ void BMenuBar::AttachedToWindow()
 
 void BMenuBar::CreateWidget(uint64 parentToken)
 {
-	display::Token token = WidgetToken();
-	QString name = QString::fromUtf8(Name() != nullptr ? Name() : "");
-	display::Post([token, parentToken, name] {
-		QMenuBar* bar = new QMenuBar(display::FindAs<QWidget>(parentToken));
-		bar->setObjectName(name);
-		bar->setNativeMenuBar(false);
-		bar->setStyleSheet(QStringLiteral("QMenuBar { padding: 0px; } "
-		                                  "QMenuBar::item { padding: 1px 6px; }"));
-		display::Register(token, bar);
-	});
+	display::CreateMenuBar(WidgetToken(), parentToken, Name() != nullptr ? Name() : "");
 	BuildItems();
 }

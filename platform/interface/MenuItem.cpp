@@ -1,9 +1,8 @@
 #include "MenuItem.h"
 
-#include "DisplayInternal.h"
 #include "Invocation.h"
 #include "Menu.h"
-#include "MenuBuild.h"
+#include "MenuDisplay.h"
 #include "Window.h"
 
 #include <Looper.h>
@@ -79,7 +78,23 @@ status_t BMenuItem::Invoke(BMessage* message)
 
 void BMenuItem::PushState() const
 {
-	if (fMenu == nullptr || !fMenu->IsLive())
-		return;
-	menubuild::PostItemState(*this);
+	if (fMenu != nullptr && fMenu->IsLive())
+		display::SetMenuItemState(DisplaySpec(false));
+}
+
+display::MenuItemSpec BMenuItem::DisplaySpec(bool withSubmenuItems) const
+{
+	display::MenuItemSpec spec;
+	spec.token = fToken;
+	spec.label = fLabel;
+	spec.marked = fMarked;
+	spec.enabled = fEnabled;
+	spec.shortcut = fShortcut;
+	spec.modifiers = fModifiers;
+	if (fSubmenu == nullptr)
+		return spec;
+	spec.submenu = fSubmenu->WidgetToken();
+	for (int32 i = 0; withSubmenuItems && i < fSubmenu->CountItems(); i++)
+		spec.children.push_back(fSubmenu->ItemAt(i)->DisplaySpec(true));
+	return spec;
 }

@@ -5,6 +5,11 @@
 
 #include <string>
 
+namespace display
+{
+struct MenuItemSpec;
+}
+
 class BHandler;
 class BMenu;
 class BMessage;
@@ -49,6 +54,9 @@ private:
 	friend class BMenu;
 
 	void PushState() const;
+	// The item as the display shows it; with its submenu's items when
+	// withSubmenuItems is set.
+	display::MenuItemSpec DisplaySpec(bool withSubmenuItems) const;
 
 	std::string fLabel;
 	BMessage* fMessage = nullptr;

@@ -1,18 +1,7 @@
 #include "TextControl.h"
 
-#include "DisplayInternal.h"
-#include "QtConversions.h"
+#include "ControlDisplay.h"
 #include "TextView.h"
-
-#include <QLabel>
-
-namespace
-{
-
-// The label widget sits in the control's widget under this name.
-const char* const kLabelName = "_label_";
-
-} // namespace
 
 BTextControl::BTextControl(BRect frame, const char* name, const char* label, const char* text,
                            BMessage* message, uint32 resizingMode, uint32 flags)
@@ -77,34 +66,12 @@ void BTextControl::LayoutTextView()
 
 void BTextControl::CreateWidget(uint64 parentToken)
 {
-	display::Token token = WidgetToken();
-	QString name = QString::fromUtf8(Name() != nullptr ? Name() : "");
-	display::Post([token, parentToken, name] {
-		QWidget* widget = new QWidget(display::FindAs<QWidget>(parentToken));
-		widget->setObjectName(name);
-		widget->setAutoFillBackground(true);
-		QLabel* label = new QLabel(widget);
-		label->setObjectName(QString::fromUtf8(kLabelName));
-		label->setTextFormat(Qt::PlainText);
-		display::Register(token, widget);
-	});
+	display::CreateTextControl(WidgetToken(), parentToken, Name() != nullptr ? Name() : "");
 	PushLabel();
 }
 
 void BTextControl::PushLabel() const
 {
-	display::Token token = WidgetToken();
-	QString text = display::ToQString(Label());
-	BRect bounds = Bounds();
-	QRect geometry = display::ToQRect(BRect(0, 0, fDivider - 1, bounds.bottom));
-	display::Post([token, text, geometry] {
-		QWidget* widget = display::FindAs<QWidget>(token);
-		if (widget == nullptr)
-			return;
-		if (QLabel* label = widget->findChild<QLabel*>(QString::fromUtf8(kLabelName))) {
-			label->setText(text);
-			label->setGeometry(geometry);
-			label->setVisible(geometry.width() > 0);
-		}
-	});
+	display::SetTextControlLabel(WidgetToken(), Label(),
+	                             BRect(0, 0, fDivider - 1, Bounds().bottom));
 }

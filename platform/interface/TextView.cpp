@@ -1,33 +1,16 @@
 #include "TextView.h"
 
-#include "DisplayInternal.h"
 #include "DisplayMessages.h"
-#include "KeyFilter.h"
-#include "QtConversions.h"
 #include "TextControl.h"
+#include "TextViewDisplay.h"
 #include "Window.h"
 
 #include <Message.h>
-
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QLineEdit>
 
 #include <algorithm>
 
 namespace
 {
-
-int Utf16Offset(const std::string& text, int32 byteOffset)
-{
-	return static_cast<int>(
-	    QString::fromUtf8(text.data(), std::clamp<qsizetype>(byteOffset, 0, text.size())).size());
-}
-
-int32 ByteOffset(const QString& text, int utf16Offset)
-{
-	return static_cast<int32>(text.left(utf16Offset).toUtf8().size());
-}
 
 bool IsContinuationByte(char byte)
 {
@@ -149,17 +132,13 @@ void BTextView::KeyDown(const char* bytes, int32 numBytes)
 			SelectAll();
 			return;
 		case 'c':
-		case 'x': {
-			QString text = display::ToQString(selected);
-			display::Post([text] { QGuiApplication::clipboard()->setText(text); });
+		case 'x':
+			display::SetClipboardText(selected);
 			if (bytes[0] == 'x')
 				Delete();
 			return;
-		}
 		case 'v': {
-			std::string pasted;
-			display::Call(
-			    [&] { pasted = display::FromQString(QGuiApplication::clipboard()->text()); });
+			std::string pasted = display::ClipboardText();
 			// One line: a paste ends at its first line break.
 			pasted = pasted.substr(0, pasted.find_first_of("\r\n"));
 			Insert(pasted.c_str());
@@ -225,32 +204,8 @@ void BTextView::MakeFocus(bool focus)
 
 void BTextView::CreateWidget(uint64 parentToken)
 {
-	display::Token token = WidgetToken();
-	QString name = QString::fromUtf8(Name() != nullptr ? Name() : "");
-	BMessenger input = InputMessenger();
-	display::Post([token, parentToken, name, input] {
-		QLineEdit* edit = new QLineEdit(display::FindAs<QWidget>(parentToken));
-		edit->setObjectName(name);
-		edit->setFrame(true);
-		// Every change of the text goes through the view: no input method,
-		// context menu or drop edits behind its back.
-		edit->setAttribute(Qt::WA_InputMethodEnabled, false);
-		edit->setContextMenuPolicy(Qt::NoContextMenu);
-		edit->setDragEnabled(false);
-		edit->setAcceptDrops(false);
-		edit->installEventFilter(new KeyFilter(input, true, edit));
-		auto report = [edit, input] {
-			int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
-			int end = edit->hasSelectedText() ? edit->selectionEnd() : edit->cursorPosition();
-			BMessage selection(kMsgDisplaySelection);
-			selection.AddInt32("start", ByteOffset(edit->text(), start));
-			selection.AddInt32("end", ByteOffset(edit->text(), end));
-			input.SendMessage(&selection, nullptr, 0);
-		};
-		QObject::connect(edit, &QLineEdit::selectionChanged, report);
-		QObject::connect(edit, &QLineEdit::cursorPositionChanged, report);
-		display::Register(token, edit);
-	});
+	display::CreateTextView(WidgetToken(), parentToken, Name() != nullptr ? Name() : "",
+	                        InputMessenger());
 	PushText();
 }
 
@@ -272,21 +227,5 @@ bool BTextView::HandleDisplayInput(BMessage* message)
 
 void BTextView::PushText() const
 {
-	display::Token token = WidgetToken();
-	QString text = display::ToQString(fText);
-	int start = Utf16Offset(fText, fSelStart);
-	int end = Utf16Offset(fText, fSelEnd);
-	display::Post([token, text, start, end] {
-		QLineEdit* edit = display::FindAs<QLineEdit>(token);
-		if (edit == nullptr)
-			return;
-		// The view's own changes are no user input to report back.
-		QSignalBlocker blocker(edit);
-		if (edit->text() != text)
-			edit->setText(text);
-		if (start == end)
-			edit->setCursorPosition(start);
-		else
-			edit->setSelection(start, end - start);
-	});
+	display::SetTextViewText(WidgetToken(), fText, fSelStart, fSelEnd);
 }

@@ -1,14 +1,10 @@
 #include "View.h"
 
-#include "DisplayInternal.h"
 #include "DisplayMessages.h"
-#include "QtConversions.h"
+#include "ViewDisplay.h"
 #include "Window.h"
 
 #include <Message.h>
-
-#include <QPalette>
-#include <QWidget>
 
 #include <algorithm>
 #include <cstring>
@@ -233,14 +229,8 @@ void BView::SetFont(const BFont* font, uint32 mask)
 	if (font == nullptr)
 		return;
 	fFont.SetFrom(*font, mask);
-	if (!fWidgetLive)
-		return;
-	QFont qfont = display::ToQFont(fFont);
-	display::Token token = fToken;
-	display::Post([token, qfont] {
-		if (QWidget* widget = display::FindAs<QWidget>(token))
-			widget->setFont(qfont);
-	});
+	if (fWidgetLive)
+		display::SetFont(fToken, fFont);
 }
 
 float BView::StringWidth(const char* string) const
@@ -260,14 +250,7 @@ void BView::Sync() const
 
 void BView::CreateWidget(uint64 parentToken)
 {
-	display::Token token = fToken;
-	QString name = QString::fromUtf8(Name() != nullptr ? Name() : "");
-	display::Post([token, parentToken, name] {
-		QWidget* widget = new QWidget(display::FindAs<QWidget>(parentToken));
-		widget->setObjectName(name);
-		widget->setAutoFillBackground(true);
-		display::Register(token, widget);
-	});
+	display::CreateView(fToken, parentToken, Name() != nullptr ? Name() : "");
 }
 
 void BView::PushState()
@@ -276,46 +259,21 @@ void BView::PushState()
 		return;
 	PushFrame();
 	PushColors();
-	QFont qfont = display::ToQFont(fFont);
-	display::Token token = fToken;
-	bool hidden = IsHidden();
-	display::Post([token, qfont, hidden] {
-		if (QWidget* widget = display::FindAs<QWidget>(token)) {
-			widget->setFont(qfont);
-			widget->setVisible(!hidden);
-		}
-	});
+	display::SetFont(fToken, fFont);
+	display::SetVisible(fToken, !IsHidden());
 }
 
 void BView::PushFrame() const
 {
 	// The window places its own widget; its top view has no parent.
-	if (!fWidgetLive || fParent == nullptr)
-		return;
-	display::Token token = fToken;
-	QRect geometry = display::ToQRect(fFrame);
-	display::Post([token, geometry] {
-		if (QWidget* widget = display::FindAs<QWidget>(token))
-			widget->setGeometry(geometry);
-	});
+	if (fWidgetLive && fParent != nullptr)
+		display::SetFrame(fToken, fFrame);
 }
 
 void BView::PushColors() const
 {
-	if (!fWidgetLive)
-		return;
-	display::Token token = fToken;
-	QColor view = display::ToQColor(fViewColor);
-	QColor high = display::ToQColor(fHighColor);
-	display::Post([token, view, high] {
-		QWidget* widget = display::FindAs<QWidget>(token);
-		if (widget == nullptr)
-			return;
-		QPalette palette = widget->palette();
-		palette.setColor(QPalette::Window, view);
-		palette.setColor(QPalette::WindowText, high);
-		widget->setPalette(palette);
-	});
+	if (fWidgetLive)
+		display::SetColors(fToken, fViewColor, fHighColor);
 }
 
 bool BView::HandleDisplayInput(BMessage* message)
@@ -369,6 +327,5 @@ void BView::DestroyWidget()
 	if (!fWidgetLive)
 		return;
 	fWidgetLive = false;
-	display::Token token = fToken;
-	display::Post([token] { display::Destroy(token); });
+	display::DestroyWidget(fToken);
 }

@@ -1,12 +1,11 @@
 #include "Window.h"
 
-#include "DisplayInternal.h"
 #include "DisplayMessages.h"
 #include "MenuBar.h"
-#include "QtConversions.h"
 #include "View.h"
+#include "ViewDisplay.h"
+#include "WindowDisplay.h"
 #include "WindowTopView.h"
-#include "WindowWidget.h"
 
 #include <AppDefs.h>
 #include <Message.h>
@@ -64,26 +63,14 @@ void BWindow::Minimize(bool minimize)
 
 void BWindow::Activate(bool active)
 {
-	if (!active || IsHidden())
-		return;
-	display::Token token = WidgetToken();
-	display::Post([token] {
-		if (QWidget* widget = display::FindAs<QWidget>(token)) {
-			widget->raise();
-			widget->activateWindow();
-		}
-	});
+	if (active && !IsHidden())
+		display::ActivateWindow(WidgetToken());
 }
 
 void BWindow::SetTitle(const char* title)
 {
 	fTitle = title != nullptr ? title : "";
-	display::Token token = WidgetToken();
-	QString text = display::ToQString(fTitle);
-	display::Post([token, text] {
-		if (WindowWidget* widget = display::FindAs<WindowWidget>(token))
-			widget->SetKitTitle(text);
-	});
+	display::SetWindowTitle(WidgetToken(), fTitle);
 }
 
 BRect BWindow::Bounds() const
@@ -228,13 +215,8 @@ void BWindow::WillQuit()
 void BWindow::SetFocus(BView* view)
 {
 	fFocus = view;
-	if (view == nullptr || !view->HasWidget())
-		return;
-	display::Token token = view->WidgetToken();
-	display::Post([token] {
-		if (QWidget* widget = display::FindAs<QWidget>(token))
-			widget->setFocus(Qt::OtherFocusReason);
-	});
+	if (view != nullptr && view->HasWidget())
+		display::SetFocus(view->WidgetToken());
 }
 
 void BWindow::ViewDetached(BView* view)
@@ -250,53 +232,19 @@ void BWindow::CloseWidget()
 	if (fClosed)
 		return;
 	fClosed = true;
-	display::Token token = WidgetToken();
-	display::Post([token] {
-		if (WindowWidget* widget = display::FindAs<WindowWidget>(token))
-			widget->CloseForGood();
-		display::Destroy(token);
-	});
+	display::CloseWindow(WidgetToken());
 }
 
 void BWindow::PushGeometry()
 {
 	if (fClosed)
 		return;
-	int64 serial = ++fGeometrySerial;
-	display::Token token = WidgetToken();
-	QRect geometry = display::ToQRect(fFrame);
-	bool fixed = (fFlags & B_NOT_RESIZABLE) != 0;
-	display::Post([token, geometry, serial, fixed] {
-		WindowWidget* widget = display::FindAs<WindowWidget>(token);
-		if (widget == nullptr)
-			return;
-		widget->SetSerial(serial);
-		if (fixed)
-			widget->setFixedSize(geometry.size());
-		widget->setGeometry(geometry);
-	});
+	display::SetWindowFrame(WidgetToken(), fFrame, ++fGeometrySerial,
+	                        (fFlags & B_NOT_RESIZABLE) != 0);
 }
 
 void BWindow::PushVisibility()
 {
-	if (fClosed)
-		return;
-	display::Token token = WidgetToken();
-	bool hidden = IsHidden();
-	bool minimized = fMinimized;
-	int64 serial = fGeometrySerial;
-	display::Post([token, hidden, minimized, serial] {
-		WindowWidget* widget = display::FindAs<WindowWidget>(token);
-		if (widget == nullptr)
-			return;
-		widget->SetSerial(serial);
-		if (hidden) {
-			widget->hide();
-			return;
-		}
-		if (minimized)
-			widget->showMinimized();
-		else if (widget->isMinimized() || !widget->isVisible())
-			widget->showNormal();
-	});
+	if (!fClosed)
+		display::SetWindowVisibility(WidgetToken(), IsHidden(), fMinimized, fGeometrySerial);
 }

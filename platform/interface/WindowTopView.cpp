@@ -1,9 +1,7 @@
 #include "WindowTopView.h"
 
-#include "DisplayInternal.h"
-#include "QtConversions.h"
 #include "Window.h"
-#include "WindowWidget.h"
+#include "WindowDisplay.h"
 
 WindowTopView::WindowTopView(BWindow* window)
     : BView(window->Bounds(), "_top_", B_FOLLOW_ALL_SIDES, 0), fOwner(window)
@@ -12,15 +10,7 @@ WindowTopView::WindowTopView(BWindow* window)
 
 void WindowTopView::CreateWidget(uint64)
 {
-	display::Token token = WidgetToken();
-	BMessenger messenger(fOwner);
-	QString title = display::ToQString(fOwner->Title());
-	display::Post([token, messenger, title] {
-		WindowWidget* widget = new WindowWidget(messenger);
-		widget->setObjectName(QStringLiteral("_top_"));
-		widget->SetKitTitle(title);
-		display::Register(token, widget);
-	});
+	display::CreateWindow(WidgetToken(), BMessenger(fOwner), fOwner->Title());
 	fOwner->PushGeometry();
 }
 

@@ -1,0 +1,36 @@
+#ifndef KORVANE_PLATFORM_CONTROL_DISPLAY_H
+#define KORVANE_PLATFORM_CONTROL_DISPLAY_H
+
+#include "Display.h"
+
+#include <InterfaceDefs.h>
+#include <Messenger.h>
+#include <Rect.h>
+
+#include <string>
+
+// The display side of the simple views: BButton, BBox, BStringView and
+// the label of a BTextControl. Texts are shown as typed, never as markup
+// and never with mnemonics.
+namespace display
+{
+
+// A click is posted to input as kMsgDisplayInvoked.
+void CreateButton(Token token, Token parent, const std::string& name, const std::string& label,
+                  bool navigable, bool enabled, const BMessenger& input);
+void SetButtonLabel(Token token, const std::string& label);
+void SetButtonEnabled(Token token, bool enabled);
+
+void CreateBox(Token token, Token parent, const std::string& name, border_style border);
+
+void CreateStringView(Token token, Token parent, const std::string& name);
+void SetStringViewText(Token token, const std::string& text, alignment align);
+
+// A text control's widget holds its label; its text view is a child view.
+void CreateTextControl(Token token, Token parent, const std::string& name);
+// The label and where it lies in the control (hidden when it has no width).
+void SetTextControlLabel(Token token, const std::string& label, const BRect& frame);
+
+} // namespace display
+
+#endif
