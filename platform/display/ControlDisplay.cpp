@@ -47,10 +47,10 @@ Qt::Alignment ToQtAlignment(alignment flag)
 
 } // namespace
 
-void CreateButton(Token token, Token parent, const std::string& name, const std::string& label,
+void CreateButton(Token token, Token parent, const char* name, const std::string& label,
                   bool navigable, bool enabled, const BMessenger& input)
 {
-	QString objectName = ToQString(name);
+	QString objectName = ObjectName(name);
 	QString text = PlainLabel(label);
 	Post([token, parent, objectName, text, navigable, enabled, input] {
 		QPushButton* button = new QPushButton(text, FindAs<QWidget>(parent));
@@ -75,9 +75,9 @@ void SetButtonEnabled(Token token, bool enabled)
 	PostTo<QPushButton>(token, [enabled](QPushButton* button) { button->setEnabled(enabled); });
 }
 
-void CreateBox(Token token, Token parent, const std::string& name, border_style border)
+void CreateBox(Token token, Token parent, const char* name, border_style border)
 {
-	QString objectName = ToQString(name);
+	QString objectName = ObjectName(name);
 	Post([token, parent, objectName, border] {
 		QFrame* frame = new QFrame(FindAs<QWidget>(parent));
 		frame->setObjectName(objectName);
@@ -87,9 +87,9 @@ void CreateBox(Token token, Token parent, const std::string& name, border_style 
 	});
 }
 
-void CreateStringView(Token token, Token parent, const std::string& name)
+void CreateStringView(Token token, Token parent, const char* name)
 {
-	QString objectName = ToQString(name);
+	QString objectName = ObjectName(name);
 	Post([token, parent, objectName] {
 		QLabel* label = new QLabel(FindAs<QWidget>(parent));
 		label->setObjectName(objectName);
@@ -110,9 +110,9 @@ void SetStringViewText(Token token, const std::string& text, alignment align)
 	});
 }
 
-void CreateTextControl(Token token, Token parent, const std::string& name)
+void CreateTextControl(Token token, Token parent, const char* name)
 {
-	QString objectName = ToQString(name);
+	QString objectName = ObjectName(name);
 	Post([token, parent, objectName] {
 		QWidget* widget = new QWidget(FindAs<QWidget>(parent));
 		widget->setObjectName(objectName);

@@ -16,18 +16,18 @@ namespace display
 {
 
 // A click is posted to input as kMsgDisplayInvoked.
-void CreateButton(Token token, Token parent, const std::string& name, const std::string& label,
+void CreateButton(Token token, Token parent, const char* name, const std::string& label,
                   bool navigable, bool enabled, const BMessenger& input);
 void SetButtonLabel(Token token, const std::string& label);
 void SetButtonEnabled(Token token, bool enabled);
 
-void CreateBox(Token token, Token parent, const std::string& name, border_style border);
+void CreateBox(Token token, Token parent, const char* name, border_style border);
 
-void CreateStringView(Token token, Token parent, const std::string& name);
+void CreateStringView(Token token, Token parent, const char* name);
 void SetStringViewText(Token token, const std::string& text, alignment align);
 
 // A text control's widget holds its label; its text view is a child view.
-void CreateTextControl(Token token, Token parent, const std::string& name);
+void CreateTextControl(Token token, Token parent, const char* name);
 // The label and where it lies in the control (hidden when it has no width).
 void SetTextControlLabel(Token token, const std::string& label, const BRect& frame);
 

@@ -84,9 +84,9 @@ void Build(const MenuItemSpec& item, QWidget* menu, int32 index, const BMessenge
 
 } // namespace
 
-void CreateMenuBar(Token token, Token parent, const std::string& name)
+void CreateMenuBar(Token token, Token parent, const char* name)
 {
-	QString objectName = ToQString(name);
+	QString objectName = ObjectName(name);
 	Post([token, parent, objectName] {
 		QMenuBar* bar = new QMenuBar(FindAs<QWidget>(parent));
 		bar->setObjectName(objectName);

@@ -29,7 +29,7 @@ struct MenuItemSpec {
 	std::vector<MenuItemSpec> children;
 };
 
-void CreateMenuBar(Token token, Token parent, const std::string& name);
+void CreateMenuBar(Token token, Token parent, const char* name);
 // Creates the widgets of item (and of its submenu, with all its items) in
 // the menu widget of menu, at index.
 void AddMenuItem(const MenuItemSpec& item, Token menu, int32 index, const BMessenger& bar);

@@ -39,6 +39,12 @@ inline QString ToQString(const std::string& text)
 	return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// A widget's object name: its view's name, which may be null.
+inline QString ObjectName(const char* name)
+{
+	return QString::fromUtf8(name != nullptr ? name : "");
+}
+
 inline std::string FromQString(const QString& text)
 {
 	return text.toUtf8().toStdString();

@@ -31,9 +31,9 @@ int32 ByteOffset(const QString& text, int utf16Offset)
 
 } // namespace
 
-void CreateTextView(Token token, Token parent, const std::string& name, const BMessenger& input)
+void CreateTextView(Token token, Token parent, const char* name, const BMessenger& input)
 {
-	QString objectName = ToQString(name);
+	QString objectName = ObjectName(name);
 	Post([token, parent, objectName, input] {
 		QLineEdit* edit = new QLineEdit(FindAs<QWidget>(parent));
 		edit->setObjectName(objectName);

@@ -14,7 +14,7 @@
 namespace display
 {
 
-void CreateTextView(Token token, Token parent, const std::string& name, const BMessenger& input);
+void CreateTextView(Token token, Token parent, const char* name, const BMessenger& input);
 // Offsets count bytes of the UTF-8 text.
 void SetTextViewText(Token token, const std::string& text, int32 selectionStart,
                      int32 selectionEnd);

@@ -9,9 +9,9 @@
 namespace display
 {
 
-void CreateView(Token token, Token parent, const std::string& name)
+void CreateView(Token token, Token parent, const char* name)
 {
-	QString objectName = ToQString(name);
+	QString objectName = ObjectName(name);
 	Post([token, parent, objectName] {
 		QWidget* widget = new QWidget(FindAs<QWidget>(parent));
 		widget->setObjectName(objectName);

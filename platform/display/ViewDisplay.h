@@ -15,7 +15,7 @@ namespace display
 
 // A plain widget under the widget of parent (a window's top view or
 // another view).
-void CreateView(Token token, Token parent, const std::string& name);
+void CreateView(Token token, Token parent, const char* name);
 
 // The frame in the parent's coordinates.
 void SetFrame(Token token, const BRect& frame);

@@ -22,5 +22,5 @@ const char* BBox::Label() const
 
 void BBox::CreateWidget(uint64 parentToken)
 {
-	display::CreateBox(WidgetToken(), parentToken, Name() != nullptr ? Name() : "", fBorder);
+	display::CreateBox(WidgetToken(), parentToken, Name(), fBorder);
 }

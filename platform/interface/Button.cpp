@@ -29,8 +29,8 @@ void BButton::SetEnabled(bool enabled)
 
 void BButton::CreateWidget(uint64 parentToken)
 {
-	display::CreateButton(WidgetToken(), parentToken, Name() != nullptr ? Name() : "", Label(),
-	                      (Flags() & B_NAVIGABLE) != 0, IsEnabled(), InputMessenger());
+	display::CreateButton(WidgetToken(), parentToken, Name(), Label(), (Flags() & B_NAVIGABLE) != 0,
+	                      IsEnabled(), InputMessenger());
 }
 
 bool BButton::HandleDisplayInput(BMessage* message)

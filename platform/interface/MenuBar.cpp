@@ -23,6 +23,6 @@ void BMenuBar::AttachedToWindow()
 
 void BMenuBar::CreateWidget(uint64 parentToken)
 {
-	display::CreateMenuBar(WidgetToken(), parentToken, Name() != nullptr ? Name() : "");
+	display::CreateMenuBar(WidgetToken(), parentToken, Name());
 	BuildItems();
 }

@@ -22,7 +22,7 @@ void BStringView::SetText(const char* text)
 
 void BStringView::CreateWidget(uint64 parentToken)
 {
-	display::CreateStringView(WidgetToken(), parentToken, Name() != nullptr ? Name() : "");
+	display::CreateStringView(WidgetToken(), parentToken, Name());
 	PushText();
 }
 

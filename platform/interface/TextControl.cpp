@@ -66,7 +66,7 @@ void BTextControl::LayoutTextView()
 
 void BTextControl::CreateWidget(uint64 parentToken)
 {
-	display::CreateTextControl(WidgetToken(), parentToken, Name() != nullptr ? Name() : "");
+	display::CreateTextControl(WidgetToken(), parentToken, Name());
 	PushLabel();
 }
 

@@ -204,8 +204,7 @@ void BTextView::MakeFocus(bool focus)
 
 void BTextView::CreateWidget(uint64 parentToken)
 {
-	display::CreateTextView(WidgetToken(), parentToken, Name() != nullptr ? Name() : "",
-	                        InputMessenger());
+	display::CreateTextView(WidgetToken(), parentToken, Name(), InputMessenger());
 	PushText();
 }
 

@@ -250,7 +250,7 @@ void BView::Sync() const
 
 void BView::CreateWidget(uint64 parentToken)
 {
-	display::CreateView(fToken, parentToken, Name() != nullptr ? Name() : "");
+	display::CreateView(fToken, parentToken, Name());
 }
 
 void BView::PushState()
