@@ -1,54 +1,14 @@
 #include "ColumnListView.h"
 
-#include "ColumnListWidget.h"
-#include "Invocation.h"
-#include "DisplayInternal.h"
+#include "ColumnListDisplay.h"
 #include "DisplayMessages.h"
-#include "QtConversions.h"
+#include "Invocation.h"
 #include "Window.h"
 
 #include <Looper.h>
 #include <Message.h>
 
 #include <algorithm>
-#include <cmath>
-
-namespace
-{
-
-Qt::Alignment ToQtAlignment(alignment align)
-{
-	switch (align) {
-	case B_ALIGN_RIGHT:
-		return Qt::AlignRight;
-	case B_ALIGN_CENTER:
-		return Qt::AlignHCenter;
-	default:
-		return Qt::AlignLeft;
-	}
-}
-
-Qt::TextElideMode ToElide(int32 truncation)
-{
-	switch (truncation) {
-	case B_TRUNCATE_END:
-		return Qt::ElideRight;
-	case B_TRUNCATE_BEGINNING:
-		return Qt::ElideLeft;
-	case B_TRUNCATE_MIDDLE:
-	case B_TRUNCATE_SMART:
-		return Qt::ElideMiddle;
-	default:
-		return Qt::ElideNone;
-	}
-}
-
-int Pixels(float width)
-{
-	return static_cast<int>(std::lround(width));
-}
-
-} // namespace
 
 BColumnListView::BColumnListView(BRect rect, const char* name, uint32 resizingMode, uint32 flags,
                                  border_style border, bool showHorizontalScrollbar)
@@ -262,88 +222,54 @@ BRow* BColumnListView::FindRowById(uint64 id) const
 	return nullptr;
 }
 
-std::vector<std::string> BColumnListView::RowTexts(const BRow* row) const
+display::ListRow BColumnListView::DisplayRow(const BRow* row) const
 {
-	std::vector<std::string> texts;
+	display::ListRow shown{row->fId, row->Height(), {}};
 	for (BColumn* column : fColumns)
-		texts.push_back(column->FieldText(row->GetField(column->LogicalFieldNum())));
-	return texts;
+		shown.texts.push_back(column->FieldText(row->GetField(column->LogicalFieldNum())));
+	return shown;
 }
-
-namespace
-{
-
-ColumnListWidget::Row RowSpec(uint64 id, float height, const std::vector<std::string>& texts)
-{
-	ColumnListWidget::Row spec{id, Pixels(height), {}};
-	for (const std::string& text : texts)
-		spec.texts << display::ToQString(text);
-	return spec;
-}
-
-} // namespace
 
 void BColumnListView::PushColumns() const
 {
 	if (!HasWidget())
 		return;
-	std::vector<ColumnListWidget::Column> columns;
+	std::vector<display::ListColumn> columns;
 	for (BColumn* column : fColumns) {
-		columns.push_back(
-		    ColumnListWidget::Column{display::ToQString(column->Title()), Pixels(column->Width()),
-		                             Pixels(column->MinWidth()), Pixels(column->MaxWidth()),
-		                             ToQtAlignment(column->Alignment()),
-		                             ToElide(column->Truncation()), column->IsVisible()});
+		columns.push_back(display::ListColumn{column->Title(), column->Width(), column->MinWidth(),
+		                                      column->MaxWidth(), column->Alignment(),
+		                                      column->Truncation(), column->IsVisible()});
 	}
-	display::Token token = WidgetToken();
-	display::Post([token, columns] {
-		if (auto* list = display::FindAs<ColumnListWidget>(token))
-			list->SetColumns(columns);
-	});
+	display::SetListColumns(WidgetToken(), columns);
 }
 
 void BColumnListView::PushRows() const
 {
 	if (!HasWidget())
 		return;
-	std::vector<ColumnListWidget::Row> rows;
+	std::vector<display::ListRow> rows;
 	rows.reserve(fRows.size());
 	for (BRow* row : fRows)
-		rows.push_back(RowSpec(row->fId, row->Height(), RowTexts(row)));
-	display::Token token = WidgetToken();
-	display::Post([token, rows] {
-		if (auto* list = display::FindAs<ColumnListWidget>(token))
-			list->SetRows(rows);
-	});
+		rows.push_back(DisplayRow(row));
+	display::SetListRows(WidgetToken(), rows);
 }
 
 void BColumnListView::PushInsert(int32 index) const
 {
-	if (!HasWidget())
-		return;
-	BRow* row = fRows[static_cast<size_t>(index)];
-	ColumnListWidget::Row spec = RowSpec(row->fId, row->Height(), RowTexts(row));
-	display::Token token = WidgetToken();
-	display::Post([token, index, spec] {
-		if (auto* list = display::FindAs<ColumnListWidget>(token))
-			list->InsertRow(index, spec);
-	});
+	if (HasWidget())
+		display::InsertListRow(WidgetToken(), index, DisplayRow(fRows[static_cast<size_t>(index)]));
 }
 
 void BColumnListView::PushSelection() const
 {
 	if (!HasWidget())
 		return;
-	std::vector<uint64_t> ids;
+	std::vector<uint64> ids;
 	for (BRow* row : fRows) {
 		if (row->fSelected)
 			ids.push_back(row->fId);
 	}
-	display::Token token = WidgetToken();
-	display::Post([token, ids] {
-		if (auto* list = display::FindAs<ColumnListWidget>(token))
-			list->SetSelection(ids);
-	});
+	display::SetListSelection(WidgetToken(), ids);
 }
 
 void BColumnListView::PushSortIndicator() const
@@ -357,11 +283,7 @@ void BColumnListView::PushSortIndicator() const
 		column = static_cast<int>(at - fColumns.begin());
 		ascending = fSortKeys.front().ascending;
 	}
-	display::Token token = WidgetToken();
-	display::Post([token, column, ascending] {
-		if (auto* list = display::FindAs<ColumnListWidget>(token))
-			list->SetSortIndicator(column, ascending);
-	});
+	display::SetListSortIndicator(WidgetToken(), column, ascending);
 }
 
 void BColumnListView::HeaderClicked(int32 columnIndex)
@@ -378,19 +300,9 @@ void BColumnListView::HeaderClicked(int32 columnIndex)
 
 void BColumnListView::CreateWidget(uint64 parentToken)
 {
-	display::Token token = WidgetToken();
-	QString name = display::ToQString(Name() != nullptr ? Name() : "");
-	BMessenger input = InputMessenger();
-	int border = static_cast<int>(fBorder);
-	bool scrollBar = fShowHorizontalScrollbar;
-	bool multiple = fSelectionMode == B_MULTIPLE_SELECTION_LIST;
-	display::Post([token, parentToken, name, input, border, scrollBar, multiple] {
-		auto* list =
-		    new ColumnListWidget(display::FindAs<QWidget>(parentToken), input, border, scrollBar);
-		list->setObjectName(name);
-		list->SetMultipleSelection(multiple);
-		display::Register(token, list);
-	});
+	display::CreateColumnList(WidgetToken(), parentToken, Name(), InputMessenger(), fBorder,
+	                          fShowHorizontalScrollbar,
+	                          fSelectionMode == B_MULTIPLE_SELECTION_LIST);
 }
 
 void BColumnListView::PushState()

@@ -10,6 +10,11 @@
 
 class BMessage;
 
+namespace display
+{
+struct ListRow;
+}
+
 // A list of rows in columns, drawn by a Qt tree view. The rows, their order
 // and the selection live here; positions (RowAt, IndexOf) are the order
 // shown. With sorting on, rows stay in the order of the sort columns, also
@@ -88,7 +93,8 @@ private:
 	void PushInsert(int32 index) const;
 	void PushSelection() const;
 	void PushSortIndicator() const;
-	std::vector<std::string> RowTexts(const BRow* row) const;
+	// The row as the display shows it: its id, height and column texts.
+	display::ListRow DisplayRow(const BRow* row) const;
 	void HeaderClicked(int32 columnIndex);
 
 	std::vector<BColumn*> fColumns;
