@@ -5,7 +5,9 @@ if(KORVANE_SANITIZE)
 	add_link_options(-fsanitize=${_korvane_san})
 	# GCC's flow analysis sees through the instrumentation poorly and reports
 	# uninitialised reads inside the standard library (std::function, regex).
-	add_compile_options(-Wno-maybe-uninitialized)
+	if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+		add_compile_options(-Wno-maybe-uninitialized)
+	endif()
 	if(_korvane_san MATCHES "undefined")
 		add_compile_options(-fno-sanitize-recover=undefined)
 		# Locking a looper through a pointer to one that has gone is meant
@@ -15,4 +17,10 @@ if(KORVANE_SANITIZE)
 		# reports those calls; no attribute on Lock() can exempt them.
 		add_compile_options(-fno-sanitize=vptr)
 	endif()
+endif()
+
+# A fuzz build gives every target the fuzzer's coverage; the fuzz targets
+# link its driver themselves.
+if(KORVANE_FUZZ)
+	add_compile_options(-fsanitize=fuzzer-no-link)
 endif()

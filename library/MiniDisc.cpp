@@ -1,5 +1,6 @@
 #include "MiniDisc.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -240,8 +241,9 @@ int32 MiniDisc::AllocateGroups()
 		std::string name;
 		if (semicolon == std::string::npos) {
 			// No ";": the numbers at its start, and all of it kept as the
-			// name so that a rename does not lose the text.
-			first = last = ParseNumber(record);
+			// name so that a rename does not lose the text. No written form
+			// reads back as a negative track, so one counts as 0.
+			first = last = std::max<int32>(ParseNumber(record), 0);
 			name = record;
 		} else {
 			name = record.substr(semicolon + 1);
@@ -310,7 +312,8 @@ char* MiniDisc::NewRawDiscName(const char* name)
 	std::string raw;
 	for (int32 i = 0; i < fGroupCount; i++) {
 		const group_record& record = fGroups[i];
-		if (i >= 1 && record.first == 0) {
+		// A range from 0 keeps its last track in the long form.
+		if (i >= 1 && record.first == 0 && record.last == 0) {
 			raw += ";";
 		} else if (record.last != 0) {
 			raw += std::to_string(record.first) + "-" + std::to_string(record.last) + ";";

@@ -106,6 +106,23 @@ std::vector<TitleCase> TitleCases()
 	     LoadTrace("5-3;A/;Odd-Name", 3) + kParseError,
 	     "D",
 	     "0;D//5-3;A/;Odd-Name//"},
+	    // A range whose first track reads as 0 keeps its last track.
+	    {"RangeFromZero",
+	     "0;D//-3;A//",
+	     {{0, 0, "D"}, {0, 3, "A"}},
+	     "D",
+	     LoadTrace("0;D//-3;A//", 2),
+	     "E",
+	     "0;E//0-3;A//"},
+	    // A record without ";" that starts with a negative number: no track
+	    // can be written back as negative.
+	    {"NegativeWithoutSemicolon",
+	     "0;D//-6+//",
+	     {{0, 0, "D"}, {0, 0, "-6+"}},
+	     "D",
+	     LoadTrace("0;D//-6+//", 2),
+	     "E",
+	     "0;E//;-6+//"},
 	    {"WideNumbers",
 	     "0;D//1-100;Long//100-120;Big//",
 	     {{0, 0, "D"}, {1, 100, "Long"}, {100, 120, "Big"}},
