@@ -204,26 +204,35 @@ TEST_F(ColumnListDisplayTest, ShowsRowsSortedAndResortsOnColumnTitleClicks)
 }
 
 // Rows that reach the display together, as when it falls behind a fast
-// sender, are painted once; each row is shown as high as it asks.
+// sender, are painted once; each row is shown as high as it asks. The list
+// is first filled past its height, so that the batch does not also bring in
+// the scroll bar (a change of layout, painted on its own).
 TEST_F(ColumnListDisplayTest, RowsArrivingTogetherArePaintedOnceAtTheirHeight)
 {
-	ASSERT_TRUE(displaytest::WaitFor([&] { return ShownColumn(0).size() == 3; }));
-	EXPECT_EQ(displaytest::RowHeight("List test", "Listing", 0), 16);
-	ASSERT_TRUE(displaytest::CountListPaints("List test", "Listing"));
-
-	displaytest::HoldDisplay();
 	ASSERT_TRUE(fWindow->Locked([&] {
 		for (int32 track = 4; track < 24; track++)
 			fWindow->fList->AddRow(MakeRow(track, "more"));
 	}));
-	displaytest::ReleaseDisplay();
 	ASSERT_TRUE(displaytest::WaitFor([&] { return ShownColumn(0).size() == 23; }));
+	displaytest::Sync();
+	displaytest::Sync();
+	EXPECT_EQ(displaytest::RowHeight("List test", "Listing", 0), 16);
+	ASSERT_TRUE(displaytest::CountListPaints("List test", "Listing"));
+
+	// Track 0 sorts first, so the batch lands in the rows shown.
+	displaytest::HoldDisplay();
+	ASSERT_TRUE(fWindow->Locked([&] {
+		for (int32 i = 0; i < 20; i++)
+			fWindow->fList->AddRow(MakeRow(0, "early"));
+	}));
+	displaytest::ReleaseDisplay();
+	ASSERT_TRUE(displaytest::WaitFor([&] { return ShownColumn(0).size() == 43; }));
 	EXPECT_TRUE(
 	    displaytest::WaitFor([] { return displaytest::ListPaints("List test", "Listing") > 0; }));
 	displaytest::Sync();
 	displaytest::Sync();
 	EXPECT_EQ(displaytest::ListPaints("List test", "Listing"), 1);
-	EXPECT_EQ(displaytest::RowHeight("List test", "Listing", 22), 16);
+	EXPECT_EQ(displaytest::RowHeight("List test", "Listing", 42), 16);
 }
 
 // Rows that arrive one by one, as a listing hands them over, repaint the
