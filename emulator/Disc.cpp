@@ -159,6 +159,16 @@ bool ParseDisc(const std::string& text, EmuDisc& out, std::string* error)
 			if (v != "yes" && v != "no")
 				return fail("present must be yes or no");
 			disc.present = v == "yes";
+		} else if (key == "capacity") {
+			EmuTrack time;
+			if (!ParseLength(value, time, why) || time.frames != 0 || time.minutes > 999)
+				return fail("capacity must be M:SS, at most 999:59");
+			disc.capacitySeconds = time.minutes * 60 + time.seconds;
+		} else if (key == "write-protect") {
+			std::string v = Lower(value);
+			if (v != "yes" && v != "no")
+				return fail("write-protect must be yes or no");
+			disc.writeProtected = v == "yes";
 		} else if (key == "track") {
 			EmuTrack track;
 			if (!ParseTrack(value, track, why))

@@ -31,7 +31,9 @@ struct EmuDisc {
 	std::string rawTitle; // as the recorder stores it, e.g. "0;Disc//1-3;Side A//"
 	std::vector<EmuTrack> tracks;
 	uint16_t productId = 0x0084;
-	bool present = true; // false: no disc in the recorder
+	bool present = true;           // false: no disc in the recorder
+	bool writeProtected = false;   // the tab of the disc set: every write is refused
+	int capacitySeconds = 80 * 60; // the disc's whole recording time in SP stereo
 };
 
 // Parses the disc file format:
@@ -40,6 +42,8 @@ struct EmuDisc {
 //   title = 0;Disc//1-3;Side A//      the raw disc title (may be empty)
 //   model = 0x0084                    product id, hex or decimal
 //   present = no                      no disc in the recorder (yes is the default)
+//   capacity = 74:00                  recording time in SP, M:SS (80:00 is the default)
+//   write-protect = yes               the disc refuses every write (no is the default)
 //   track = 3:05.07 | SP | Intro      length, format words, title
 //   track = 72:10.00 | LP2 mono protected |
 //

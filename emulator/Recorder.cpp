@@ -4,13 +4,16 @@
 #include <cerrno>
 #include <initializer_list>
 
+#include "Reply.h"
+
 namespace emu
 {
+
+using namespace reply;
 
 namespace
 {
 
-using Bytes = std::vector<uint8_t>;
 using Clock = std::chrono::steady_clock;
 
 // Play mode codes of the play control command (byte 4).
@@ -19,103 +22,13 @@ constexpr uint8_t kModePause = 0x7D;
 constexpr uint8_t kModeFastForward = 0x39;
 constexpr uint8_t kModeRewind = 0x49;
 
-// Samples per second and per frame: positions run in frames of 512 samples.
-constexpr int64_t kSampleRate = 44100;
-constexpr int64_t kSamplesPerFrame = 512;
 // Fast forward and rewind run the clock this many times as fast as play.
 constexpr int kSeekRate = 8;
-
-// A command pattern: -1 matches any byte.
-bool Matches(const Bytes& command, std::initializer_list<int> pattern)
-{
-	if (command.size() != pattern.size())
-		return false;
-	size_t i = 0;
-	for (int want : pattern) {
-		if (want >= 0 && command[i] != want)
-			return false;
-		++i;
-	}
-	return true;
-}
-
-uint8_t Bcd(int value)
-{
-	value = std::clamp(value, 0, 99);
-	return static_cast<uint8_t>((value / 10) << 4 | (value % 10));
-}
-
-void PutBig16(Bytes& bytes, size_t at, size_t value)
-{
-	bytes[at] = static_cast<uint8_t>(value >> 8);
-	bytes[at + 1] = static_cast<uint8_t>(value);
-}
-
-int Big16(const Bytes& bytes, size_t at)
-{
-	return bytes[at] << 8 | bytes[at + 1];
-}
-
-// The command with its status byte replaced: how a recorder refuses.
-Bytes Echo(const Bytes& command, uint8_t status)
-{
-	Bytes reply = command;
-	if (reply.empty())
-		reply.push_back(status);
-	else
-		reply.front() = status;
-	return reply;
-}
-
-// How a recorder accepts a transport or control command: the echo with the
-// FF of byte 3 turned into 00.
-Bytes Accept(const Bytes& command)
-{
-	Bytes reply = Echo(command, kStatusAccepted);
-	reply[3] = 0x00;
-	return reply;
-}
-
-// The first count bytes of the command with the accepted status, then room
-// for extra bytes of data.
-Bytes Head(const Bytes& command, size_t count, size_t total)
-{
-	Bytes reply(command.begin(), command.begin() + static_cast<long>(count));
-	reply.resize(total, 0);
-	if (!reply.empty())
-		reply.front() = kStatusAccepted;
-	return reply;
-}
-
-void Append(Bytes& reply, size_t at, std::initializer_list<uint8_t> bytes)
-{
-	std::copy(bytes.begin(), bytes.end(), reply.begin() + static_cast<long>(at));
-}
 
 // The commands a deck carries out slowly: transport and track changes.
 bool Slow(const Bytes& command)
 {
 	return command.size() > 2 && (command[2] == 0xC3 || command[2] == 0xC5 || command[2] == 0x50);
-}
-
-// A time as a count of samples.
-int64_t Samples(int64_t minutes, int64_t seconds, int64_t frames)
-{
-	return (minutes * 60 + seconds) * kSampleRate + frames * kSamplesPerFrame;
-}
-
-// The reply to a title query: the title's lengths, then the title.
-Bytes TitleReply(const Bytes& command, const std::string& title)
-{
-	size_t length = title.size();
-	Bytes reply = Head(command, 13, 25 + length);
-	reply[13] = 0x10;
-	PutBig16(reply, 15, length + 6);
-	PutBig16(reply, 19, length + 4);
-	reply[22] = 0x0A;
-	PutBig16(reply, 23, length);
-	std::copy(title.begin(), title.end(), reply.begin() + 25);
-	return reply;
 }
 
 } // namespace
@@ -286,6 +199,10 @@ Bytes Recorder::Answer(const Bytes& command)
 {
 	if (command.size() < 3 || command[0] != 0x00 || command[1] != 0x18)
 		return Echo(command, kStatusNotImplemented);
+	if (std::optional<Bytes> reply = AnswerEdit(command))
+		return *reply;
+	if (std::optional<Bytes> reply = AnswerStatus(command))
+		return *reply;
 	switch (command[2]) {
 	case 0xC3:
 		if (Matches(command, {0x00, 0x18, 0xC3, 0xFF, -1, 0x00, 0x00, 0x00}))
@@ -627,6 +544,18 @@ bool Recorder::HasPendingReply() const
 {
 	std::lock_guard<std::mutex> hold(fLock);
 	return fPending.has_value();
+}
+
+EmuDisc Recorder::DiscNow() const
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	return fDisc;
+}
+
+uint16_t Recorder::PlayMode() const
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	return fPlayMode;
 }
 
 void Recorder::SetDisc(const EmuDisc& disc)

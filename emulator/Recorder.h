@@ -86,6 +86,8 @@ public:
 	TransportState State() const;
 	Position CurrentPosition() const;
 	bool HasPendingReply() const;
+	EmuDisc DiscNow() const;   // the disc as it stands, tracks and title
+	uint16_t PlayMode() const; // the last play mode set (0: normal)
 
 	void SetDisc(const EmuDisc& disc); // also resets transport and pending reply
 	void SetDiscPresent(bool present);
@@ -154,6 +156,18 @@ private:
 	using Bytes = std::vector<uint8_t>;
 
 	Bytes Answer(const Bytes& command);
+	// The command set beyond the transport and the track table, each area in
+	// a file of its own; no answer for a command the area does not know.
+	// RecorderStatus.cpp: disc flags, capacity, operating status, wide titles.
+	std::optional<Bytes> AnswerStatus(const Bytes& command);
+	// RecorderEdit.cpp: move, erase, descriptors, eject, play mode, track
+	// changes and seeking, and the refusal of writes to a protected disc.
+	std::optional<Bytes> AnswerEdit(const Bytes& command);
+	Bytes AnswerMove(const Bytes& command);
+	Bytes AnswerTrackChange(const Bytes& command);
+	Bytes AnswerSeek(const Bytes& command);
+	Bytes AnswerCapacity(const Bytes& command) const;
+	Bytes AnswerOperatingStatus(const Bytes& command) const;
 	Bytes AnswerQuery(const Bytes& command);
 	Bytes AnswerPosition(const Bytes& command);
 	Bytes AnswerTitleWrite(const Bytes& command);
@@ -187,6 +201,8 @@ private:
 	mutable int64_t fSampleFraction = 0;
 	mutable std::chrono::steady_clock::time_point fLastTick;
 	bool fFrozen = false;
+
+	uint16_t fPlayMode = 0;
 
 	std::optional<Bytes> fPending;
 	bool fPendingCounts = false; // whether dropping the pending reply counts

@@ -50,6 +50,17 @@ TEST(DiscFile, NoDisc)
 	EXPECT_EQ(disc.productId, 0x0084);
 }
 
+TEST(DiscFile, CapacityAndWriteProtection)
+{
+	emu::EmuDisc disc;
+	ASSERT_TRUE(emu::ParseDisc("", disc, nullptr));
+	EXPECT_EQ(disc.capacitySeconds, 80 * 60);
+	EXPECT_FALSE(disc.writeProtected);
+	ASSERT_TRUE(emu::ParseDisc("capacity = 74:30\nWrite-Protect = yes\n", disc, nullptr));
+	EXPECT_EQ(disc.capacitySeconds, 74 * 60 + 30);
+	EXPECT_TRUE(disc.writeProtected);
+}
+
 TEST(DiscFile, RejectsBadInputWithTheLine)
 {
 	struct {
@@ -61,6 +72,9 @@ TEST(DiscFile, RejectsBadInputWithTheLine)
 	    {"model = 0x10000\n", "line 1: model must be a 16-bit product id such as 0x0084"},
 	    {"model = 84x\n", "line 1: model must be a 16-bit product id such as 0x0084"},
 	    {"present = maybe\n", "line 1: present must be yes or no"},
+	    {"capacity = 80\n", "line 1: capacity must be M:SS, at most 999:59"},
+	    {"capacity = 80:00.10\n", "line 1: capacity must be M:SS, at most 999:59"},
+	    {"write-protect = on\n", "line 1: write-protect must be yes or no"},
 	    {"track = 3:05.07 SP Intro\n", "line 1: track needs 'length | format | title'"},
 	    {"track = 3:5 | SP |\n", "line 1: length must be M:SS or M:SS.FF"},
 	    {"track = 3:60 | SP |\n",
