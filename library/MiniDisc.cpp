@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "Command.h"
 #include "DeviceLock.h"
 #include "Exchange.h"
+#include "TitleEdit.h"
 #include "Track.h"
 
 namespace
@@ -438,5 +440,30 @@ int32 MiniDisc::DeleteTrack(int32 index)
 
 	const uint8 command[] = {
 	    0x00, 0x18, 0x40, 0xFF, 0x01, 0x00, 0x20, 0x10, 0x01, 0x00, static_cast<uint8>(index)};
-	return static_cast<int32>(DiscExchange(this, fDevice).Send(command, sizeof(command)));
+	const int32 sent =
+	    static_cast<int32>(DiscExchange(this, fDevice).Send(command, sizeof(command)));
+	if (sent < 0 || !HoldsTrackGroups())
+		return sent;
+
+	// The recorder leaves the group ranges as they were: once it has taken
+	// the track away, the ranges are moved here, so that no group points at
+	// the wrong tracks.
+	std::vector<uint8> reply;
+	if (Command::Finish(*this, fDevice, reply, "DeleteTrack") != Command::kAccepted)
+		return -1;
+	const int32 number = (index & 0xFF) + 1;
+	if (TitleEdit::Apply(*this, fDevice, "DeleteTrack", [number](TitleRecords& records) {
+		    records.TrackDeleted(number);
+		    return true;
+	    }) < 0)
+		return -1;
+	return sent;
+}
+
+bool MiniDisc::HoldsTrackGroups() const
+{
+	for (int32 i = 1; fGroups != nullptr && i < fGroupCount; i++)
+		if (fGroups[i].first >= 1)
+			return true;
+	return false;
 }

@@ -52,7 +52,10 @@ public:
 	// A new track object for index (from 0), owned by the caller and deleted
 	// before this object; null for a negative index.
 	Track* GetTrackAt(int32 index);
-	// The command send's result, or -1 without the lock.
+	// The command send's result, or -1 without the lock. When the title
+	// holds groups of tracks, the ranges follow: the recorder's answer is
+	// read, and once the track is gone the title is rewritten; -1 when the
+	// recorder refused the delete or the rewrite failed.
 	int32 DeleteTrack(int32 index);
 
 	// Read access to the group table and the raw title as loaded; tests
@@ -68,6 +71,11 @@ public:
 	MiniDisc& operator=(const MiniDisc&) = delete;
 
 private:
+	// They work on the recorder through this object's device and lock.
+	friend class DiscEditor;
+	friend class DiscInfo;
+
+	bool HoldsTrackGroups() const;
 	void LoadTitle();
 	void SetUntitled();
 	void FreeGroups();

@@ -9,6 +9,8 @@
 // the caller's, released with free(); const char* texts belong to the
 // library. Traces go to standard output, failures to standard error.
 
+#include "DiscEditor.h"
+#include "DiscInfo.h"
 #include "MiniDisc.h"
 #include "NetMD.h"
 #include "Printhex.h"

@@ -1,0 +1,40 @@
+#ifndef KORVANE_COMMAND_H
+#define KORVANE_COMMAND_H
+
+#include <vector>
+
+#include "SupportDefs.h"
+#include "USBDevice.h"
+
+class MiniDisc;
+
+// A command whose reply tells whether the recorder took it: the exchange
+// (which waits out a deck's interim reply), then the reply's status byte.
+// The caller holds the device lock.
+namespace Command
+{
+
+enum Outcome { kAccepted, kRefused, kFailed };
+
+// The reply lands in reply whatever the outcome. A refusal or a failed
+// transfer prints "<tag>:\t..." on standard error; so does a reply shorter
+// than least, which counts as failed.
+Outcome Run(MiniDisc& disc, USBDevice* device, const std::vector<uint8>& command,
+            std::vector<uint8>& reply, const char* tag, size_t least = 1);
+
+// The reply to a command already sent.
+Outcome Finish(MiniDisc& disc, USBDevice* device, std::vector<uint8>& reply, const char* tag,
+               size_t least = 1);
+
+// The track count query's answer, or -1 after a message.
+int32 CountTracks(MiniDisc& disc, USBDevice* device, const char* tag);
+
+// 16-bit big-endian number at reply[at].
+inline int32 Big16(const std::vector<uint8>& reply, size_t at)
+{
+	return reply[at] << 8 | reply[at + 1];
+}
+
+} // namespace Command
+
+#endif

@@ -1,0 +1,41 @@
+#ifndef KORVANE_DISC_EDITOR_H
+#define KORVANE_DISC_EDITOR_H
+
+#include "SupportDefs.h"
+
+class MiniDisc;
+
+// Changes to the disc beyond single titles: moving tracks, erasing, and the
+// groups of the disc title. Each operation asks the recorder anew under the
+// device lock of the disc object it is made from, which must outlive it,
+// and gives 0, or -1 after one line on standard error. Group edits keep
+// every record they do not change byte for byte; after a move the group
+// ranges follow the tracks.
+class DiscEditor
+{
+public:
+	explicit DiscEditor(MiniDisc* disc);
+
+	// Track indexes from 0: the track at from goes to to.
+	int32 MoveTrack(int32 from, int32 to);
+	// Every track and title goes.
+	int32 EraseDisc();
+	// The disc record's name; the groups stay as they are.
+	int32 SetDiscTitle(const char* name);
+	// A group of the tracks first to last, numbered from 1; refused when a
+	// track of the range is in a group already or is not on the disc.
+	int32 AddGroup(int32 first, int32 last, const char* name);
+	// Groups are numbered from 1 in the title's order, as in
+	// MiniDisc::GroupAt.
+	int32 RenameGroup(int32 group, const char* name);
+	// The group goes; its tracks stay.
+	int32 RemoveGroup(int32 group);
+
+	DiscEditor(const DiscEditor&) = delete;
+	DiscEditor& operator=(const DiscEditor&) = delete;
+
+private:
+	MiniDisc* fDisc;
+};
+
+#endif

@@ -1,0 +1,255 @@
+// Moves, erasing and group edits through the emulated recorder: what the
+// disc holds afterwards, what went over the wire, and what was printed.
+#include <functional>
+#include <string>
+
+#include "LibraryTest.h"
+
+namespace
+{
+
+Bytes TitleQuery()
+{
+	return {0x00, 0x18, 0x06, 0x02, 0x20, 0x18, 0x01, 0x00, 0x00, 0x30,
+	        0x00, 0x0A, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00};
+}
+
+std::vector<std::string> Titles(const emu::EmuDisc& disc)
+{
+	std::vector<std::string> titles;
+	for (const emu::EmuTrack& track : disc.tracks)
+		titles.push_back(track.title);
+	return titles;
+}
+
+struct EditCase {
+	const char* name;
+	std::string raw;
+	int tracks;
+	std::function<int32(MiniDisc&)> edit;
+	int32 result;
+	std::string rawAfter;
+	std::string err;
+};
+
+// Tracks are titled "1", "2", ... so that a move shows in the order.
+emu::EmuDisc Numbered(const std::string& raw, int count)
+{
+	std::vector<std::string> titles;
+	for (int i = 1; i <= count; i++)
+		titles.push_back(std::to_string(i));
+	return MakeDisc(raw, titles);
+}
+
+std::function<int32(MiniDisc&)> Move(int32 from, int32 to)
+{
+	return [=](MiniDisc& disc) { return DiscEditor(&disc).MoveTrack(from, to); };
+}
+
+std::function<int32(MiniDisc&)> Delete(int32 index)
+{
+	return [=](MiniDisc& disc) { return disc.DeleteTrack(index) < 0 ? -1 : 0; };
+}
+
+const char kTwoGroups[] = "0;D//1-3;A//4-5;B//";
+
+std::vector<EditCase> EditCases()
+{
+	return {
+	    // Moves: the moved track keeps its group beside its other tracks,
+	    // joins the group it lands inside, leaves one it lands outside.
+	    {"MoveInsideItsGroup", kTwoGroups, 6, Move(0, 2), 0, kTwoGroups, ""},
+	    {"MoveIntoTheNextGroup", kTwoGroups, 6, Move(0, 3), 0, "0;D//1-2;A//3-5;B//", ""},
+	    {"MoveOutOfItsGroup", kTwoGroups, 6, Move(2, 5), 0, "0;D//1-2;A//3-4;B//", ""},
+	    {"MoveBeforeEveryGroup", kTwoGroups, 6, Move(5, 0), 0, "0;D//2-4;A//5-6;B//", ""},
+	    {"MoveASingleTrackGroup", "0;D//1-3;A//4;S//", 6, Move(3, 5), 0, "0;D//1-3;A//6;S//", ""},
+	    {"MoveFromTheEndToTheStartOfAGroup", kTwoGroups, 6, Move(4, 3), 0, kTwoGroups, ""},
+	    {"MovePastTheLast", kTwoGroups, 6, Move(0, 6), -1, kTwoGroups,
+	     "MoveTrack:\tRefused by the recorder\n"},
+	    {"MoveNegative", kTwoGroups, 6, Move(-1, 2), -1, kTwoGroups, "MoveTrack:\tNo such track\n"},
+	    // Deletes: the ranges close up, an emptied group goes, the records no
+	    // delete touches stay as they were.
+	    {"DeleteInAGroup", "0;D//1-3;A//4;S//5-6;B//", 6, Delete(0), 0, "0;D//1-2;A//3;S//4-5;B//",
+	     ""},
+	    {"DeleteEmptiesAGroup", "0;D//1-3;A//4;S//5-6;B//", 6, Delete(3), 0, "0;D//1-3;A//4-5;B//",
+	     ""},
+	    {"DeleteKeepsOtherRecords", "0;Disc//1-3;A//;Empty//Loose//5;S/", 6, Delete(1), 0,
+	     "0;Disc//1-2;A//;Empty//Loose//4;S//", ""},
+	    {"DeleteAfterEveryGroup", kTwoGroups, 6, Delete(5), 0, kTwoGroups, ""},
+	    {"DeletePastTheLast", kTwoGroups, 6, Delete(6), -1, kTwoGroups,
+	     "DeleteTrack:\tRefused by the recorder\n"},
+	    // Group edits.
+	    {"AddGroup", "0;D//1-3;A//", 6,
+	     [](MiniDisc& d) { return DiscEditor(&d).AddGroup(4, 6, "New"); }, 0,
+	     "0;D//1-3;A//4-6;New//", ""},
+	    {"AddGroupOfOne", "My Disc", 2,
+	     [](MiniDisc& d) { return DiscEditor(&d).AddGroup(2, 2, "Solo"); }, 0, "My Disc//2;Solo//",
+	     ""},
+	    {"AddGroupToAnUntitledDisc", "", 2,
+	     [](MiniDisc& d) { return DiscEditor(&d).AddGroup(1, 2, "G"); }, 0, "1-2;G//", ""},
+	    {"AddGroupOverlapping", "0;D//1-3;A//", 6,
+	     [](MiniDisc& d) { return DiscEditor(&d).AddGroup(3, 4, "X"); }, -1, "0;D//1-3;A//",
+	     "AddGroup:\tTracks 3 to 4 are in a group already\n"},
+	    {"AddGroupPastTheLast", "0;D//1-3;A//", 6,
+	     [](MiniDisc& d) { return DiscEditor(&d).AddGroup(5, 7, "X"); }, -1, "0;D//1-3;A//",
+	     "AddGroup:\tNo tracks 5 to 7 on the disc\n"},
+	    {"AddGroupWithASlash", "0;D//", 6,
+	     [](MiniDisc& d) { return DiscEditor(&d).AddGroup(1, 2, "A/B"); }, -1, "0;D//",
+	     "AddGroup:\tA name cannot hold \"/\"\n"},
+	    {"RenameGroup", "0;D//1-3;A//4;S//", 6,
+	     [](MiniDisc& d) { return DiscEditor(&d).RenameGroup(2, "Side; two"); }, 0,
+	     "0;D//1-3;A//4;Side; two//", ""},
+	    {"RenameGroupWithoutTracks", "0;D//;Later//", 6,
+	     [](MiniDisc& d) { return DiscEditor(&d).RenameGroup(1, "Soon"); }, 0, "0;D//;Soon//", ""},
+	    {"RenameGroupWithASlash", "0;D//1-3;A//", 6,
+	     [](MiniDisc& d) { return DiscEditor(&d).RenameGroup(1, "A/B"); }, -1, "0;D//1-3;A//",
+	     "RenameGroup:\tA name cannot hold \"/\"\n"},
+	    {"RenameNoSuchGroup", "0;D//1-3;A//", 6,
+	     [](MiniDisc& d) { return DiscEditor(&d).RenameGroup(2, "X"); }, -1, "0;D//1-3;A//",
+	     "RenameGroup:\tNo group 2\n"},
+	    {"RenameAPieceThatIsNoGroup", "0;D//Left//", 6,
+	     [](MiniDisc& d) { return DiscEditor(&d).RenameGroup(1, "X"); }, -1, "0;D//Left//",
+	     "RenameGroup:\tNo group 1\n"},
+	    {"RemoveGroup", "0;D//1-3;A//4;S//", 6,
+	     [](MiniDisc& d) { return DiscEditor(&d).RemoveGroup(1); }, 0, "0;D//4;S//", ""},
+	    {"RemoveNoSuchGroup", "0;D//", 6, [](MiniDisc& d) { return DiscEditor(&d).RemoveGroup(1); },
+	     -1, "0;D//", "RemoveGroup:\tNo group 1\n"},
+	    {"SetDiscTitle", "0;Old//1-3;A//5;S/", 6,
+	     [](MiniDisc& d) { return DiscEditor(&d).SetDiscTitle("New"); }, 0, "0;New//1-3;A//5;S//",
+	     ""},
+	    {"SetDiscTitleWithoutADiscRecord", "1-3;A//", 6,
+	     [](MiniDisc& d) { return DiscEditor(&d).SetDiscTitle("New"); }, 0, "0;New//1-3;A//", ""},
+	    {"SetDiscTitleWithASlash", "0;Old//", 6,
+	     [](MiniDisc& d) { return DiscEditor(&d).SetDiscTitle("A/B"); }, -1, "0;Old//",
+	     "SetDiscTitle:\tA name cannot hold \"/\"\n"},
+	};
+}
+
+class EditTest : public LibraryTest, public ::testing::WithParamInterface<EditCase>
+{
+};
+
+TEST_P(EditTest, TitleAfterwards)
+{
+	const EditCase& c = GetParam();
+	ASSERT_NO_FATAL_FAILURE(Open(Numbered(c.raw, c.tracks)));
+	std::unique_ptr<MiniDisc> disc = QuietDisc();
+	Console console;
+	EXPECT_EQ(c.edit(*disc), c.result);
+	console.Stop();
+	EXPECT_EQ(Recorder().RawTitle(), c.rawAfter);
+	EXPECT_EQ(console.Out(), "");
+	EXPECT_EQ(console.Err(), c.err);
+	EXPECT_FALSE(fNetMD->GetLock()->IsLocked());
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, EditTest, ::testing::ValuesIn(EditCases()),
+                         [](const ::testing::TestParamInfo<EditCase>& param) {
+	                         return param.param.name;
+                         });
+
+} // namespace
+
+TEST_F(LibraryTest, MoveSendsTheMoveThenRewritesTheTitle)
+{
+	ASSERT_NO_FATAL_FAILURE(Open(Numbered(kTwoGroups, 6)));
+	std::unique_ptr<MiniDisc> disc = QuietDisc();
+	EXPECT_EQ(DiscEditor(disc.get()).MoveTrack(0, 3), 0);
+	EXPECT_EQ(Titles(Recorder().DiscNow()),
+	          (std::vector<std::string>{"2", "3", "4", "1", "5", "6"}));
+	const std::string title = "0;D//1-2;A//3-5;B//";
+	Bytes write = {0x00, 0x18, 0x07, 0x02, 0x20, 0x18, 0x01, 0x00, 0x00, 0x30, 0x00,
+	               0x0A, 0x00, 0x50, 0x00, 0x00, 0x13, 0x00, 0x00, 0x00, 0x13};
+	write.insert(write.end(), title.begin(), title.end());
+	EXPECT_EQ(Recorder().Commands(),
+	          (std::vector<Bytes>{{0x00, 0x18, 0x43, 0xFF, 0x00, 0x00, 0x20, 0x10, 0x01, 0x00, 0x00,
+	                               0x20, 0x10, 0x01, 0x00, 0x03},
+	                              TitleQuery(),
+	                              write}));
+	// The disc now reads back with the groups where the tracks are.
+	std::unique_ptr<MiniDisc> after = QuietDisc();
+	ASSERT_EQ(after->CountGroups(), 3);
+	EXPECT_EQ(after->GroupAt(2)->first, 3);
+	EXPECT_EQ(after->GroupAt(2)->last, 5);
+}
+
+TEST_F(LibraryTest, DeleteWithGroupsReadsTheAnswerAndRewritesTheTitle)
+{
+	ASSERT_NO_FATAL_FAILURE(Open(Numbered("0;D//1-2;A//3;B//", 3)));
+	std::unique_ptr<MiniDisc> disc = QuietDisc();
+	EXPECT_EQ(disc->DeleteTrack(2), 11);
+	EXPECT_EQ(Recorder().RawTitle(), "0;D//1-2;A//");
+	EXPECT_EQ(Titles(Recorder().DiscNow()), (std::vector<std::string>{"1", "2"}));
+	ASSERT_EQ(Recorder().Commands().size(), 3u);
+	EXPECT_EQ(Recorder().Commands()[1], TitleQuery());
+	EXPECT_EQ(Recorder().DroppedReplies(), 0);
+}
+
+TEST_F(LibraryTest, WriteProtectedDiscRefusesEdits)
+{
+	emu::EmuDisc protectedDisc = Numbered(kTwoGroups, 6);
+	protectedDisc.writeProtected = true;
+	ASSERT_NO_FATAL_FAILURE(Open(protectedDisc));
+	std::unique_ptr<MiniDisc> disc = QuietDisc();
+	DiscEditor editor(disc.get());
+	Console console;
+	EXPECT_EQ(editor.MoveTrack(0, 2), -1);
+	EXPECT_EQ(disc->DeleteTrack(0), -1);
+	EXPECT_EQ(editor.RenameGroup(1, "X"), -1);
+	EXPECT_EQ(editor.EraseDisc(), -1);
+	console.Stop();
+	EXPECT_EQ(console.Err(), "MoveTrack:\tRefused by the recorder\n"
+	                         "DeleteTrack:\tRefused by the recorder\n"
+	                         "RenameGroup:\tRefused by the recorder\n"
+	                         "EraseDisc:\tRefused by the recorder\n");
+	EXPECT_EQ(Recorder().RawTitle(), kTwoGroups);
+	EXPECT_EQ(Recorder().TrackCount(), 6);
+}
+
+TEST_F(LibraryTest, EraseEmptiesTheDisc)
+{
+	ASSERT_NO_FATAL_FAILURE(Open(Numbered(kTwoGroups, 6)));
+	std::unique_ptr<MiniDisc> disc = QuietDisc();
+	EXPECT_EQ(DiscEditor(disc.get()).EraseDisc(), 0);
+	EXPECT_EQ(Recorder().TrackCount(), 0);
+	EXPECT_EQ(Recorder().RawTitle(), "");
+	EXPECT_EQ(Recorder().Commands(), (std::vector<Bytes>{{0x00, 0x18, 0x40, 0xFF, 0x00, 0x00}}));
+}
+
+TEST_F(LibraryTest, EditsFailCleanlyWhenTheRecorderGoes)
+{
+	ASSERT_NO_FATAL_FAILURE(Open(Numbered(kTwoGroups, 6)));
+	std::unique_ptr<MiniDisc> disc = QuietDisc();
+	DiscEditor editor(disc.get());
+	struct {
+		const char* name;
+		std::function<int32()> edit;
+		const char* err;
+	} cases[] = {
+	    {"move", [&] { return editor.MoveTrack(0, 1); }, "MoveTrack:\tBad return code\n"},
+	    {"erase", [&] { return editor.EraseDisc(); }, "EraseDisc:\tBad return code\n"},
+	    {"add", [&] { return editor.AddGroup(6, 6, "X"); }, "AddGroup:\tBad return code\n"},
+	    {"rename", [&] { return editor.RenameGroup(1, "X"); },
+	     "GetDiscName:\tBad return\nRenameGroup:\tCannot read the disc title\n"},
+	    // The delete is sent before the title is read.
+	    {"delete", [&] { return disc->DeleteTrack(0) < 0 ? -1 : 0; }, ""},
+	};
+	Recorder().UnplugFrom(0);
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.name);
+		Console console;
+		EXPECT_EQ(c.edit(), -1);
+		console.Stop();
+		EXPECT_EQ(console.Err(), c.err);
+		EXPECT_FALSE(fNetMD->GetLock()->IsLocked());
+	}
+	// The recorder lost its connection in the middle: after the move went
+	// through, the title read fails.
+	Recorder().UnplugFrom(-1);
+	Recorder().ClearLog();
+	Recorder().UnplugFrom(3);
+	Console console;
+	EXPECT_EQ(editor.MoveTrack(0, 3), -1);
+	console.Stop();
+	EXPECT_EQ(console.Err(), "GetDiscName:\tBad return\nMoveTrack:\tCannot read the disc title\n");
+}

@@ -1,0 +1,124 @@
+// Capacity, write protection, presence and track formats through the
+// emulated recorder.
+#include "LibraryTest.h"
+
+namespace
+{
+
+std::vector<int32> Fields(const netmd_track& time)
+{
+	return {time.minute, time.second, time.frame};
+}
+
+// Three tracks: 3:05.07 SP, 4:00.00 LP2, 12:34.56 LP4 mono protected.
+emu::EmuDisc Formats()
+{
+	emu::EmuDisc disc = MakeDisc("0;D//", {"One", "", "Three"});
+	disc.tracks[1] = {"", 4, 0, 0, emu::kEncodingLP2, emu::kChannelsStereo, false};
+	disc.tracks[2] = {"Three", 12, 34, 56, emu::kEncodingLP4, emu::kChannelsMono, true};
+	disc.capacitySeconds = 74 * 60;
+	return disc;
+}
+
+} // namespace
+
+TEST_F(LibraryTest, CapacityInMinutesSecondsAndFrames)
+{
+	emu::EmuDisc disc = Formats();
+	// Long enough for hours: 90 minutes of SP on a disc of 100.
+	disc.tracks.push_back({"Long", 70, 0, 0, emu::kEncodingSP, emu::kChannelsStereo, false});
+	disc.capacitySeconds = 100 * 60;
+	ASSERT_NO_FATAL_FAILURE(Open(disc));
+	std::unique_ptr<MiniDisc> md = QuietDisc();
+	disc_capacity capacity = {};
+	Console console;
+	EXPECT_EQ(DiscInfo(md.get()).GetCapacity(&capacity), 0);
+	console.Stop();
+	EXPECT_EQ(console.Out() + console.Err(), "");
+	EXPECT_EQ(Fields(capacity.recorded), (std::vector<int32>{89, 39, 63}));
+	EXPECT_EQ(Fields(capacity.total), (std::vector<int32>{100, 0, 0}));
+	// SP counts whole, LP2 half, LP4 a quarter of its length.
+	EXPECT_EQ(Fields(capacity.available), (std::vector<int32>{21, 46, 22}));
+}
+
+TEST_F(LibraryTest, WriteProtectionAndPresence)
+{
+	emu::EmuDisc disc = Formats();
+	ASSERT_NO_FATAL_FAILURE(Open(disc));
+	std::unique_ptr<MiniDisc> md = QuietDisc();
+	DiscInfo info(md.get());
+	EXPECT_EQ(info.IsWriteProtected(), 0);
+	EXPECT_EQ(info.IsDiscPresent(), 1);
+	EXPECT_EQ(info.CountTracks(), 3);
+
+	disc.writeProtected = true;
+	Recorder().SetDisc(disc);
+	EXPECT_EQ(info.IsWriteProtected(), 1);
+
+	Recorder().SetDiscPresent(false);
+	Console console;
+	EXPECT_EQ(info.IsDiscPresent(), 0);
+	EXPECT_EQ(info.IsWriteProtected(), -1);
+	EXPECT_EQ(info.CountTracks(), -1);
+	disc_capacity capacity = {};
+	EXPECT_EQ(info.GetCapacity(&capacity), -1);
+	console.Stop();
+	EXPECT_EQ(console.Err(), "IsWriteProtected:\tRefused by the recorder\n"
+	                         "CountTracks:\tRefused by the recorder\n"
+	                         "GetCapacity:\tRefused by the recorder\n");
+}
+
+TEST_F(LibraryTest, TrackFormats)
+{
+	ASSERT_NO_FATAL_FAILURE(Open(Formats()));
+	std::unique_ptr<MiniDisc> md = QuietDisc();
+	DiscInfo info(md.get());
+	struct {
+		int32 index;
+		int32 encoding;
+		int32 channels;
+		bool protectedTrack;
+		const char* name;
+	} cases[] = {{0, DiscInfo::kEncodingSP, 2, false, "SP"},
+	             {1, DiscInfo::kEncodingLP2, 2, false, "LP2"},
+	             {2, DiscInfo::kEncodingLP4, 1, true, "LP4"}};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.index);
+		track_format format = {};
+		EXPECT_EQ(info.GetTrackFormat(c.index, &format), 0);
+		EXPECT_EQ(format.encoding, c.encoding);
+		EXPECT_EQ(format.channels, c.channels);
+		EXPECT_EQ(format.protectedTrack, c.protectedTrack);
+		EXPECT_STREQ(DiscInfo::EncodingName(format.encoding), c.name);
+	}
+	EXPECT_STREQ(DiscInfo::EncodingName(0x91), "?");
+
+	// An index past the last track, or one the command cannot carry.
+	track_format format = {};
+	Console console;
+	EXPECT_EQ(info.GetTrackFormat(3, &format), -1);
+	EXPECT_EQ(info.GetTrackFormat(-1, &format), -1);
+	console.Stop();
+	EXPECT_EQ(console.Err(), "GetTrackFormat:\tRefused by the recorder\n");
+	// The index goes out in 16 bits: 258 is not track 2.
+	EXPECT_EQ(info.GetTrackFormat(258, &format), -1);
+}
+
+TEST_F(LibraryTest, QueriesFailWhenTheRecorderGoes)
+{
+	ASSERT_NO_FATAL_FAILURE(Open(Formats()));
+	std::unique_ptr<MiniDisc> md = QuietDisc();
+	DiscInfo info(md.get());
+	track_format format = {};
+	disc_capacity capacity = {};
+	Recorder().UnplugFrom(0);
+	Console console;
+	EXPECT_EQ(info.IsDiscPresent(), -1);
+	EXPECT_EQ(info.GetTrackFormat(0, &format), -1);
+	EXPECT_EQ(info.GetCapacity(&capacity), -1);
+	console.Stop();
+	EXPECT_EQ(console.Err(), "IsDiscPresent:\tBad return code\n"
+	                         "GetTrackFormat:\tBad return code\n"
+	                         "GetCapacity:\tBad return code\n");
+	EXPECT_FALSE(fNetMD->GetLock()->IsLocked());
+}
