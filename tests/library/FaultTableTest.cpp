@@ -100,7 +100,9 @@ std::vector<FaultRow> Rows()
 		     return d.DeleteTrack(2) < 0 ? std::string("negative") : std::string("sent");
 	     },
 	     "sent",
-	     {"negative"}},
+	     // The disc holds a group: the delete's answer is read, then the title
+	     // afresh, to move the ranges (none moves for the last track).
+	     {"negative", "negative", "negative", "negative", "negative", "negative"}},
 	    {"SetTitle",
 	     [](NetMD&, MiniDisc&, Track& t) { return Number(t.SetTitle("x")); },
 	     "1",
