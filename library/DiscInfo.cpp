@@ -23,6 +23,8 @@ const uint8 kWriteProtected = 0x40;
 const size_t kPresenceByte = 26;
 const uint8 kDiscPresent = 0x40;
 
+const size_t kOperatingStatusAt = 30;
+
 const size_t kEncodingByte = 27;
 const size_t kChannelsByte = 28;
 const size_t kTrackFlagsByte = 15;
@@ -81,6 +83,36 @@ int32 DiscInfo::IsDiscPresent()
 	    Command::kAccepted)
 		return -1;
 	return reply[kPresenceByte] == kDiscPresent ? 1 : 0;
+}
+
+int32 DiscInfo::GetPlayState()
+{
+	DeviceLock lock(fDisc->fLock);
+	if (!lock.Held() || fDisc->fDevice == nullptr)
+		return -1;
+	const std::vector<uint8> command = {0x00, 0x18, 0x09, 0x80, 0x01, 0x03, 0x30, 0x88,
+	                                    0x02, 0x00, 0x30, 0x88, 0x05, 0x00, 0x30, 0x88,
+	                                    0x06, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00};
+	std::vector<uint8> reply;
+	if (Command::Run(*fDisc, fDisc->fDevice, command, reply, "GetPlayState",
+	                 kOperatingStatusAt + 2) != Command::kAccepted)
+		return -1;
+	switch (Command::Big16(reply, kOperatingStatusAt)) {
+	case 0xC5FF:
+		return PLAY_STATE_STOPPED;
+	case 0xC375:
+		return PLAY_STATE_PLAYING;
+	case 0xC37D:
+		return PLAY_STATE_PAUSED;
+	case 0xC33F:
+		return PLAY_STATE_FAST_FORWARD;
+	case 0xC34F:
+		return PLAY_STATE_REWIND;
+	case 0xFF10:
+		return PLAY_STATE_NO_DISC;
+	default:
+		return PLAY_STATE_OTHER;
+	}
 }
 
 int32 DiscInfo::CountTracks()

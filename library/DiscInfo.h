@@ -23,6 +23,17 @@ struct track_format {
 	bool protectedTrack; // the recorder refuses to erase or overwrite it
 };
 
+// What the transport is doing, from the recorder's operating status.
+enum play_state : int32 {
+	PLAY_STATE_STOPPED,
+	PLAY_STATE_PLAYING,
+	PLAY_STATE_PAUSED,
+	PLAY_STATE_FAST_FORWARD,
+	PLAY_STATE_REWIND,
+	PLAY_STATE_NO_DISC,
+	PLAY_STATE_OTHER, // recording, reading the disc, or a number not known
+};
+
 // Queries about the disc in the recorder beyond its titles. It asks anew on
 // every call, under the device lock of the disc object it is made from,
 // which must outlive it. Each failure prints one line on standard error.
@@ -41,6 +52,8 @@ public:
 	int32 IsWriteProtected();
 	// 1 with a disc in, 0 without, -1 on failure.
 	int32 IsDiscPresent();
+	// The transport's state, or -1 on failure.
+	int32 GetPlayState();
 	// The number of tracks, or -1.
 	int32 CountTracks();
 	// 0, or -1 on failure (also for an index past the last track).

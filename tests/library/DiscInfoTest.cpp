@@ -68,6 +68,27 @@ TEST_F(LibraryTest, WriteProtectionAndPresence)
 	                         "GetCapacity:\tRefused by the recorder\n");
 }
 
+TEST_F(LibraryTest, PlayStateFollowsTheTransport)
+{
+	ASSERT_NO_FATAL_FAILURE(Open(Formats()));
+	std::unique_ptr<MiniDisc> md = QuietDisc();
+	DiscInfo info(md.get());
+	const struct {
+		emu::TransportState state;
+		int32 expected;
+	} cases[] = {{emu::TransportState::kStopped, PLAY_STATE_STOPPED},
+	             {emu::TransportState::kPlaying, PLAY_STATE_PLAYING},
+	             {emu::TransportState::kPaused, PLAY_STATE_PAUSED},
+	             {emu::TransportState::kFastForward, PLAY_STATE_FAST_FORWARD},
+	             {emu::TransportState::kRewind, PLAY_STATE_REWIND}};
+	for (const auto& c : cases) {
+		Recorder().SetState(c.state);
+		EXPECT_EQ(info.GetPlayState(), c.expected);
+	}
+	Recorder().SetDiscPresent(false);
+	EXPECT_EQ(info.GetPlayState(), PLAY_STATE_NO_DISC);
+}
+
 TEST_F(LibraryTest, TrackFormats)
 {
 	ASSERT_NO_FATAL_FAILURE(Open(Formats()));

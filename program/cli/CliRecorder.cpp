@@ -1,0 +1,108 @@
+#include "CliRecorder.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+#include "CliStatus.h"
+#include "USBRoster.h"
+
+CliRecorder::CliRecorder(CliConsole& console) : fConsole(console)
+{
+}
+
+CliRecorder::~CliRecorder()
+{
+	// Disc objects go before the recorder's.
+	fEditor.reset();
+	fInfo.reset();
+	fDisc.reset();
+	fNetMD.reset();
+}
+
+int CliRecorder::Error(int status, const std::string& message)
+{
+	fprintf(fConsole.Err(), "korvane-cli: %s\n", message.c_str());
+	return status;
+}
+
+int CliRecorder::FindOnBus(std::string* node)
+{
+	std::vector<usb_device_info> devices;
+	if (!USBRoster::Scan(devices))
+		return Error(kCliNoAccess, "cannot read the USB bus");
+	for (const usb_device_info& device : devices) {
+		if (NetMD::IsSupportedModel(device.vendor, device.product)) {
+			*node = device.node;
+			return kCliDone;
+		}
+	}
+	return Error(kCliNoRecorder, "no supported recorder on the USB bus");
+}
+
+int CliRecorder::Open(const char* node)
+{
+	std::string path = node != nullptr ? node : "";
+	if (node == nullptr) {
+		const int found = FindOnBus(&path);
+		if (found != kCliDone)
+			return found;
+	}
+	// The open itself tells a node that may not be used from one that is
+	// not there.
+	const int fd = open(path.c_str(), O_RDWR);
+	if (fd < 0) {
+		const int error = errno;
+		return Error(error == EACCES || error == EPERM ? kCliNoAccess : kCliNoRecorder,
+		             "cannot open " + path + ": " + strerror(error));
+	}
+	close(fd);
+	fNetMD = std::make_unique<NetMD>(path.c_str());
+	if (fNetMD->GetStatus() != 0)
+		return Error(kCliNoRecorder, "cannot open the recorder at " + path);
+	if (!fNetMD->IsSupported())
+		return Error(kCliNoRecorder, path + " is not a supported recorder");
+	fDisc.reset(fNetMD->GetDisc());
+	fInfo = std::make_unique<DiscInfo>(fDisc.get());
+	fEditor = std::make_unique<DiscEditor>(fDisc.get());
+	return kCliDone;
+}
+
+int CliRecorder::RequireDisc()
+{
+	switch (fInfo->IsDiscPresent()) {
+	case 1:
+		return kCliDone;
+	case 0:
+		return Error(kCliNoDisc, "no disc in the recorder");
+	default:
+		return Error(kCliNoRecorder, "the recorder does not answer");
+	}
+}
+
+int32 CliRecorder::CountTracks(int* status)
+{
+	const int32 count = fInfo->CountTracks();
+	if (count < 0)
+		*status = Failure("count the tracks");
+	return count;
+}
+
+int CliRecorder::Failure(const char* what)
+{
+	switch (fInfo->IsDiscPresent()) {
+	case 1:
+		return Error(kCliRefused, std::string("refused: cannot ") + what + " (--trace tells why)");
+	case 0:
+		return Error(kCliNoDisc, "no disc in the recorder");
+	default:
+		return Error(kCliNoRecorder, "the recorder stopped answering");
+	}
+}
+
+int CliRecorder::Refuse(const char* why)
+{
+	return Error(kCliRefused, why);
+}

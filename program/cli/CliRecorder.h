@@ -1,0 +1,53 @@
+#ifndef KORVANE_CLI_RECORDER_H
+#define KORVANE_CLI_RECORDER_H
+
+#include <memory>
+#include <string>
+
+#include "CliConsole.h"
+#include "libkorvane.h"
+
+// The recorder the tool works on: found on the bus or named by its node,
+// opened, and its disc object. Every failure is told on the tool's error
+// stream and answered with its exit status.
+class CliRecorder
+{
+public:
+	explicit CliRecorder(CliConsole& console);
+	~CliRecorder();
+
+	// node null: the first supported recorder on the bus. kCliDone, or the
+	// status of the failure.
+	int Open(const char* node);
+
+	NetMD& Device() { return *fNetMD; }
+	// The disc object, its title read when it was made.
+	MiniDisc& Disc() { return *fDisc; }
+	DiscInfo& Info() { return *fInfo; }
+	DiscEditor& Editor() { return *fEditor; }
+
+	// kCliDone with a disc in, else the failure's status.
+	int RequireDisc();
+	// The number of tracks, or -1 after telling why (*status set).
+	int32 CountTracks(int* status);
+	// After an operation failed: why, as no disc, a recorder that stopped
+	// answering, or its refusal of what.
+	int Failure(const char* what);
+	// Tells a refusal the tool makes itself.
+	int Refuse(const char* why);
+
+	CliRecorder(const CliRecorder&) = delete;
+	CliRecorder& operator=(const CliRecorder&) = delete;
+
+private:
+	int Error(int status, const std::string& message);
+	int FindOnBus(std::string* node);
+
+	CliConsole& fConsole;
+	std::unique_ptr<NetMD> fNetMD;
+	std::unique_ptr<MiniDisc> fDisc;
+	std::unique_ptr<DiscInfo> fInfo;
+	std::unique_ptr<DiscEditor> fEditor;
+};
+
+#endif
