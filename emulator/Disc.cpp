@@ -1,6 +1,7 @@
 #include "Disc.h"
 
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -184,6 +185,40 @@ bool ParseDisc(const std::string& text, EmuDisc& out, std::string* error)
 		return false;
 	}
 	out = disc;
+	return true;
+}
+
+std::string FormatDisc(const EmuDisc& disc)
+{
+	char line[64];
+	std::string text = "title = " + disc.rawTitle + "\n";
+	std::snprintf(line, sizeof line, "model = 0x%04x\npresent = %s\ncapacity = %d:%02d\n",
+	              disc.productId, disc.present ? "yes" : "no", disc.capacitySeconds / 60,
+	              disc.capacitySeconds % 60);
+	text += line;
+	text += std::string("write-protect = ") + (disc.writeProtected ? "yes" : "no") + "\n";
+	for (const EmuTrack& track : disc.tracks) {
+		const char* encoding =
+		    track.encoding == kEncodingSP ? "SP" : (track.encoding == kEncodingLP2 ? "LP2" : "LP4");
+		std::snprintf(line, sizeof line, "track = %d:%02d.%02d | %s%s%s | ", track.minutes,
+		              track.seconds, track.frames, encoding,
+		              track.channels == kChannelsMono ? " mono" : "",
+		              track.protectedTrack ? " protected" : "");
+		text += line + track.title + "\n";
+	}
+	return text;
+}
+
+bool SaveDiscFile(const std::string& path, const EmuDisc& disc, std::string* error)
+{
+	std::ofstream file(path, std::ios::binary | std::ios::trunc);
+	file << FormatDisc(disc);
+	file.close();
+	if (!file) {
+		if (error != nullptr)
+			*error = "cannot write " + path;
+		return false;
+	}
 	return true;
 }
 

@@ -55,6 +55,11 @@ struct EmuDisc {
 // then left unchanged.
 bool ParseDisc(const std::string& text, EmuDisc& out, std::string* error);
 
+// The disc in the disc file format, every key written; ParseDisc gives it
+// back (titles lose leading and trailing white space).
+std::string FormatDisc(const EmuDisc& disc);
+bool SaveDiscFile(const std::string& path, const EmuDisc& disc, std::string* error);
+
 // Reads and parses a disc file.
 bool LoadDiscFile(const std::string& path, EmuDisc& out, std::string* error);
 

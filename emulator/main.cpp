@@ -32,6 +32,8 @@ constexpr const char* kUsage =
     "  --model ID         product id instead of the disc file's (e.g. 0x0081)\n"
     "  --no-disc          the recorder holds no disc\n"
     "  --log              print every command and reply on standard error\n"
+    "  --result FILE      after COMMAND, write the disc as it stands to FILE, in\n"
+    "                     the disc file format\n"
     "  --unplug-after N   transfers from the N-th on (from 0) fail: device gone\n"
     "  --poll-length B    the length poll reports byte B as the reply length\n"
     "  --short-reply N    a reply read moves at most N bytes\n"
@@ -185,6 +187,7 @@ int main(int argc, char** argv)
 	int model = -1;
 	bool noDisc = false;
 	bool log = false;
+	std::string resultFile;
 	int unplugAfter = -1;
 	int pollLength = -1;
 	int shortReply = -1;
@@ -217,6 +220,8 @@ int main(int argc, char** argv)
 			intValue(model, 0xFFFF);
 		} else if (option == "--no-disc") {
 			noDisc = true;
+		} else if (option == "--result" && hasValue) {
+			resultFile = argv[++i];
 		} else if (option == "--log") {
 			log = true;
 		} else if (option == "--unplug-after") {
@@ -289,5 +294,10 @@ int main(int argc, char** argv)
 
 	if (command.empty())
 		return Serve(device);
-	return Run(command, device);
+	const int status = Run(command, device);
+	if (!resultFile.empty() && !emu::SaveDiscFile(resultFile, recorder.DiscNow(), &error)) {
+		std::fprintf(stderr, "korvane-emulator: %s\n", error.c_str());
+		return 2;
+	}
+	return status;
 }

@@ -386,8 +386,9 @@ int CliCommands::Move(const std::string& fromText, const std::string& toText)
 	const int32 to = Track(toText, count, &status);
 	if (to == 0)
 		return status;
-	return fRecorder.Editor().MoveTrack(from - 1, to - 1) == 0 ? kCliDone
-	                                                           : fRecorder.Failure("move the track");
+	return fRecorder.Editor().MoveTrack(from - 1, to - 1) == 0
+	           ? kCliDone
+	           : fRecorder.Failure("move the track");
 }
 
 int CliCommands::Group(const std::vector<std::string>& args)
@@ -406,8 +407,9 @@ int CliCommands::Group(const std::vector<std::string>& args)
 			return Usage("a track number counts from 1");
 		if (last < first)
 			return Usage("the first track of a group comes before its last");
-		return editor.AddGroup(first, last, name.c_str()) == 0 ? kCliDone
-		                                                       : fRecorder.Failure("make the group");
+		return editor.AddGroup(first, last, name.c_str()) == 0
+		           ? kCliDone
+		           : fRecorder.Failure("make the group");
 	}
 	const int32 group = Number(args[1]);
 	if (group == 0)

@@ -3,7 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-CliConsole::CliConsole() : fOut(fdopen(dup(STDOUT_FILENO), "w")), fErr(fdopen(dup(STDERR_FILENO), "w"))
+CliConsole::CliConsole()
+    : fOut(fdopen(dup(STDOUT_FILENO), "w")), fErr(fdopen(dup(STDERR_FILENO), "w"))
 {
 	if (fOut == nullptr)
 		fOut = stdout;

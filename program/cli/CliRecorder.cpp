@@ -9,9 +9,7 @@
 #include "CliStatus.h"
 #include "USBRoster.h"
 
-CliRecorder::CliRecorder(CliConsole& console) : fConsole(console)
-{
-}
+CliRecorder::CliRecorder(CliConsole& console) : fConsole(console) {}
 
 CliRecorder::~CliRecorder()
 {

@@ -73,7 +73,8 @@ int main(int argc, char** argv)
 	const std::string command = argv[next];
 	const std::vector<std::string> args(argv + next + 1, argv + argc);
 	if (!CliCommands::Knows(command, args)) {
-		fprintf(console.Err(), "korvane-cli: bad command or arguments: %s; see korvane-cli --help\n",
+		fprintf(console.Err(),
+		        "korvane-cli: bad command or arguments: %s; see korvane-cli --help\n",
 		        command.c_str());
 		return kCliUsage;
 	}

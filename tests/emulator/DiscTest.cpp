@@ -61,6 +61,24 @@ TEST(DiscFile, CapacityAndWriteProtection)
 	EXPECT_TRUE(disc.writeProtected);
 }
 
+TEST(DiscFile, FormatReadsBack)
+{
+	emu::EmuDisc disc;
+	std::string error;
+	ASSERT_TRUE(emu::LoadDiscFile(std::string(KORVANE_DISC_DIR) + "/demo.disc", disc, &error));
+	disc.writeProtected = true;
+	disc.capacitySeconds = 74 * 60 + 5;
+	disc.present = false;
+	emu::EmuDisc back;
+	ASSERT_TRUE(emu::ParseDisc(emu::FormatDisc(disc), back, &error)) << error;
+	EXPECT_EQ(emu::FormatDisc(back), emu::FormatDisc(disc));
+	EXPECT_EQ(back.tracks.size(), disc.tracks.size());
+	EXPECT_TRUE(back.writeProtected);
+	EXPECT_EQ(back.capacitySeconds, 74 * 60 + 5);
+	EXPECT_NE(emu::FormatDisc(back).find("track = 3:09.21 | LP4 mono | Radio Edit\n"),
+	          std::string::npos);
+}
+
 TEST(DiscFile, RejectsBadInputWithTheLine)
 {
 	struct {
