@@ -31,7 +31,11 @@ Netmdcli RunNetmdcli(const std::vector<std::string>& args)
 {
 	const std::string result = std::filesystem::temp_directory_path().string() + "/netmdcli-" +
 	                           std::to_string(getpid()) + ".disc";
-	std::vector<std::string> all = {"--disc", kDemo, "--result", result, "--", KORVANE_NETMDCLI};
+	// netmdcli is built without the sanitizers: in a sanitizer build the
+	// emulator hands it the sanitizer's runtime, whose leak check would judge
+	// netmdcli's own leaks.
+	std::vector<std::string> all = {"--disc", kDemo, "--result", result, "--", "env",
+	                                "ASAN_OPTIONS=detect_leaks=0", KORVANE_NETMDCLI};
 	all.insert(all.end(), args.begin(), args.end());
 	Netmdcli run;
 	run.outcome = RunEmulator(KORVANE_EMULATOR_CLI, all);
