@@ -4,6 +4,7 @@
 #include <Font.h>
 #include <Message.h>
 
+#include "Colors.h"
 #include "Messages.h"
 
 namespace
@@ -18,11 +19,6 @@ const TransportButton kButtons[] = {
     {"|<<", "prev"}, {"<<", "rew"},  {"[]", "stop"},  {"||", "pause"},
     {"|>", "play"},  {">>", "ffor"}, {">>|", "next"},
 };
-
-const rgb_color kInitialGrey = {216, 216, 216, 0};
-const rgb_color kPanelGrey = {222, 219, 222, 0};
-const rgb_color kOpaqueBlack = {0, 0, 0, 255};
-const rgb_color kClearBlack = {0, 0, 0, 0};
 
 } // namespace
 

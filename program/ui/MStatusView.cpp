@@ -4,19 +4,10 @@
 #include <Font.h>
 #include <StringView.h>
 
-namespace
-{
-
-const rgb_color kInitialGrey = {216, 216, 216, 0};
-const rgb_color kPanelGrey = {222, 219, 222, 0};
-const rgb_color kOpaquePanelGrey = {222, 219, 222, 255};
-const rgb_color kOpaqueBlack = {0, 0, 0, 255};
-const rgb_color kClearBlack = {0, 0, 0, 0};
-
-} // namespace
+#include "Colors.h"
 
 MStatusView::MStatusView(BRect frame, const char* text)
-    : BView(frame, "StatusView", B_FOLLOW_ALL_SIDES, B_WILL_DRAW), fStringView(NULL)
+    : BView(frame, "StatusView", B_FOLLOW_ALL_SIDES, B_WILL_DRAW), fStringView(nullptr)
 {
 	SetViewColor(kInitialGrey);
 	SetLowColor(kInitialGrey);
