@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <Alert.h>
@@ -37,6 +38,44 @@ const char* kNoTrack = "no track";
 const float kEditOffset = 30;
 const float kEditWidth = 250;
 const float kEditHeight = 54;
+
+// What a track without a title reads as; never written to one.
+const char kUntitledTrack[] = "<UNTITLED>";
+
+// Why a title was not written, as the edit window tells it.
+BString RefusalText(title_refusal reason, bool isTrack)
+{
+	BString text;
+	switch (reason) {
+	case TITLE_HAS_SLASH:
+		text = "Not written: a disc name cannot hold \"/\".";
+		break;
+	case TITLE_TOO_LONG:
+		text << "Not written: " << (isTrack ? "a track title" : "the disc title with its groups")
+		     << " holds at most " << kLongestTitle << " bytes.";
+		break;
+	case TITLE_UNREADABLE:
+		text = "The disc title could not be read; nothing was changed.";
+		break;
+	default:
+		text = "Not written: the recorder did not answer.";
+		break;
+	}
+	return text;
+}
+
+// A write the recorder answered but did not keep (a protected or full disc).
+const char kNotKept[] = "The recorder did not keep the new title.";
+
+// Whether the track reads back as title; an empty title reads as untitled.
+bool HoldsTitle(Track* track, const char* title)
+{
+	char* held = track->GetTitle();
+	const bool same = held != nullptr && (strcmp(held, title) == 0 ||
+	                                      (title[0] == '\0' && strcmp(held, kUntitledTrack) == 0));
+	free(held);
+	return same;
+}
 
 void ShowError(const char* text)
 {
@@ -208,36 +247,63 @@ void MApplication::UpdateDone(BMessage* message)
 	int16 track = 0;
 	const char* title = "";
 	bool isTrack = true;
+	int32 editor = 0;
 	message->FindInt16("track", &track);
 	message->FindString("title", &title);
 	message->FindBool("isTrack", &isTrack);
+	message->FindInt32("editor", &editor);
 
 	MiniDisc* disc = fNetMD != nullptr ? fNetMD->GetDisc() : nullptr;
 	if (disc == nullptr) {
 		printf("MsgRecv'd:\tDisc is NULL. Breaking\n");
+		MUpdateWindow::Answer(editor, RefusalText(TITLE_SEND_FAILED, isTrack).String());
 		return;
 	}
 
-	if (isTrack) {
-		printf("MsgRecv'd:\tIt's a track. Setting name\n");
-		Track* item = disc->GetTrackAt(track - 1);
-		if (item != nullptr) {
-			item->SetTitle(title);
-			MListWindow* list = fListWindow;
-			if (list != nullptr)
-				list->UpdateRow(track);
-			delete item;
-		}
-	} else {
-		printf("MsgRecv'd:\tUpdating Disc name\n");
-		disc->SetDiscName(title);
-		MWindow* control = fMainWindow;
-		if (control != nullptr && control->Lock()) {
-			control->SetTitleToDisc();
-			control->Unlock();
-		}
-	}
+	BString refusal = isTrack ? RenameTrack(disc, track, title) : RenameDisc(disc, title);
 	delete disc;
+	MUpdateWindow::Answer(editor, refusal.IsEmpty() ? nullptr : refusal.String());
+}
+
+BString MApplication::RenameTrack(MiniDisc* disc, int16 number, const char* title)
+{
+	printf("MsgRecv'd:\tIt's a track. Setting name\n");
+	Track* track = disc->GetTrackAt(number - 1);
+	if (track == nullptr)
+		return "";
+
+	BString refusal;
+	// The placeholder on an untitled track is not a new title; on a track
+	// titled so, writing it changes nothing either.
+	const bool unchanged = strcmp(title, kUntitledTrack) == 0 && HoldsTitle(track, title);
+	if (!unchanged && track->SetTitle(title) < 0)
+		refusal = RefusalText(track->LastRefusal(), true);
+	else if (!unchanged && !HoldsTitle(track, title))
+		refusal = kNotKept;
+	MListWindow* list = fListWindow;
+	if (list != nullptr)
+		list->UpdateRow(number);
+	delete track;
+	return refusal;
+}
+
+BString MApplication::RenameDisc(MiniDisc* disc, const char* title)
+{
+	printf("MsgRecv'd:\tUpdating Disc name\n");
+	BString refusal;
+	if (disc->SetDiscName(title) < 0)
+		refusal = RefusalText(disc->LastRefusal(), false);
+	MWindow* control = fMainWindow;
+	if (control != nullptr && control->Lock()) {
+		// The window title is the disc name read back from the recorder.
+		control->SetTitleToDisc();
+		BString expected("Korvane: ");
+		expected << title;
+		if (refusal.IsEmpty() && expected != control->Title())
+			refusal = kNotKept;
+		control->Unlock();
+	}
+	return refusal;
 }
 
 void MApplication::OpenUpdateWindow(BMessage* message)

@@ -7,6 +7,7 @@
 
 #include <Application.h>
 #include <OS.h>
+#include <String.h>
 #include <SupportDefs.h>
 
 #include <libkorvane.h>
@@ -65,6 +66,9 @@ private:
 	void WaitForListings();
 	void OpenUpdateWindow(BMessage* message);
 	void UpdateDone(BMessage* message);
+	// Write a new title; empty when written, else why not, for the user.
+	BString RenameTrack(MiniDisc* disc, int16 number, const char* title);
+	BString RenameDisc(MiniDisc* disc, const char* title);
 
 	thread_id fPollerThread;
 	NetMD* fNetMD;

@@ -19,8 +19,13 @@ enum : uint32 {
 	// main window it carries no fields.
 	M_UPDATE_OPEN = FourCharCode("upop"),
 	// Edit window to application on Enter: "track" int16 (-1 for the disc),
-	// "title" string, "isTrack" bool.
+	// "title" string, "isTrack" bool, and "editor" int32, the window to
+	// answer (see MUpdateWindow::Answer).
 	M_UPDATE_DONE = FourCharCode("updn"),
+	// Application to the edit window, answering its M_UPDATE_DONE: without
+	// fields the title was written and the window closes; "refusal" string
+	// says why nothing was written, and the window stays open to show it.
+	M_UPDATE_ANSWER = FourCharCode("upan"),
 	// Edit window to application when closed other than by Enter; no fields.
 	M_UPDATE_CLOSED = FourCharCode("upcl"),
 	// Listing window to application when it closes; no fields.

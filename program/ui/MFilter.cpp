@@ -42,7 +42,8 @@ filter_result MFilter::HandleKeys(BMessage* message)
 	BMessage done(fMessageCode);
 
 	MUpdateWindow* window = dynamic_cast<MUpdateWindow*>(fTextControl->Window());
-	if (window == NULL)
+	// One edit at a time: the answer to the last one decides what follows.
+	if (window == NULL || window->AwaitsAnswer())
 		return B_SKIP_MESSAGE;
 	const char* text = fTextControl->TextView()->Text();
 
@@ -52,11 +53,13 @@ filter_result MFilter::HandleKeys(BMessage* message)
 	done.AddInt16("track", window->GetTrack());
 	done.AddString("title", text);
 	done.AddBool("isTrack", window->IsTrack());
+	done.AddInt32("editor", window->Editor());
 	be_app->PostMessage(&done);
+	window->SetAwaitsAnswer(true);
 	printf("HandleKeys:\tPosted completed message\n");
 
-	// Quit from the window's own thread does not come back; the key never
-	// reaches the text view.
-	window->Quit();
+	// The window stays until the application answers: it closes once the
+	// title is written and shows why when it is not. The key never reaches
+	// the text view.
 	return B_SKIP_MESSAGE;
 }

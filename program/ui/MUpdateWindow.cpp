@@ -1,11 +1,16 @@
 #include "MUpdateWindow.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
+#include <mutex>
 
 #include <Application.h>
 #include <Font.h>
 #include <Message.h>
+#include <Messenger.h>
 #include <String.h>
+#include <StringView.h>
 #include <TextControl.h>
 #include <TextView.h>
 #include <View.h>
@@ -19,12 +24,31 @@ namespace
 const rgb_color kPanelGrey = {222, 219, 222, 0};
 const rgb_color kClearBlack = {0, 0, 0, 0};
 
+// What the listing shows for a track without a title; not a title to edit.
+const char kUntitledTrack[] = "<UNTITLED>";
+
+// The refusal line below the field; the window grows to hold it.
+const float kRefusalTop = 40;
+const float kRefusalHeight = 16;
+const float kMargin = 10;
+
+// The open edit windows by editor number, for the application's answers.
+std::mutex sEditorLock;
+std::map<int32, BMessenger> sEditors;
+int32 sLastEditor = 0;
+
 } // namespace
 
 MUpdateWindow::MUpdateWindow(BRect frame, BMessage* message, bool isTrack)
     : BWindow(frame, "Korvane: Edit", B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE), fTextControl(NULL),
-      fFilter(NULL), fTrack(-1), fIsTrack(isTrack)
+      fFilter(NULL), fTrack(-1), fIsTrack(isTrack), fEditor(0), fAwaitsAnswer(false), fRefusal(NULL)
 {
+	{
+		std::lock_guard<std::mutex> hold(sEditorLock);
+		fEditor = ++sLastEditor;
+		sEditors[fEditor] = BMessenger(this);
+	}
+
 	BRect bounds = frame;
 	bounds.OffsetTo(0, 0);
 	BView* internal = new BView(bounds, "UPDATE_WINDOW_INTERNAL", B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
@@ -42,6 +66,9 @@ MUpdateWindow::MUpdateWindow(BRect frame, BMessage* message, bool isTrack)
 
 	BString text;
 	message->FindString("title", &text);
+	// The field starts empty, so that Enter cannot write the placeholder.
+	if (fIsTrack && text == kUntitledTrack)
+		text = "";
 
 	BString title("Korvane: Edit ");
 	if (fIsTrack) {
@@ -68,11 +95,52 @@ MUpdateWindow::MUpdateWindow(BRect frame, BMessage* message, bool isTrack)
 	Show();
 }
 
-MUpdateWindow::~MUpdateWindow() {}
+MUpdateWindow::~MUpdateWindow()
+{
+	std::lock_guard<std::mutex> hold(sEditorLock);
+	sEditors.erase(fEditor);
+}
 
 void MUpdateWindow::MessageReceived(BMessage* message)
 {
-	BWindow::MessageReceived(message);
+	if (message->what != M_UPDATE_ANSWER) {
+		BWindow::MessageReceived(message);
+		return;
+	}
+	fAwaitsAnswer = false;
+	const char* refusal = NULL;
+	if (message->FindString("refusal", &refusal) != B_OK) {
+		// Written: the window goes as it always did after Enter, without
+		// M_UPDATE_CLOSED.
+		Quit();
+		return;
+	}
+	ShowRefusal(refusal);
+}
+
+void MUpdateWindow::ShowRefusal(const char* refusal)
+{
+	BView* internal = FindView("UPDATE_WINDOW_INTERNAL");
+	if (fRefusal == NULL) {
+		BRect frame(kMargin, kRefusalTop, internal->Bounds().right - kMargin,
+		            kRefusalTop + kRefusalHeight);
+		fRefusal = new BStringView(frame, "REFUSAL", refusal, B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP);
+		internal->AddChild(fRefusal);
+	}
+	fRefusal->SetText(refusal);
+	const float width = std::max(Bounds().Width(), internal->StringWidth(refusal) + 2 * kMargin);
+	ResizeTo(width, std::max(Bounds().Height(), kRefusalTop + kRefusalHeight + kMargin / 2));
+}
+
+void MUpdateWindow::Answer(int32 editor, const char* refusal)
+{
+	BMessage answer(M_UPDATE_ANSWER);
+	if (refusal != NULL)
+		answer.AddString("refusal", refusal);
+	std::lock_guard<std::mutex> hold(sEditorLock);
+	auto found = sEditors.find(editor);
+	if (found != sEditors.end())
+		found->second.SendMessage(&answer);
 }
 
 bool MUpdateWindow::QuitRequested()
