@@ -280,8 +280,9 @@ BString MApplication::RenameTrack(MiniDisc* disc, int16 number, const char* titl
 		refusal = RefusalText(track->LastRefusal(), true);
 	else if (!unchanged && !HoldsTitle(track, title))
 		refusal = kNotKept;
+	// A refused title changed nothing the row shows.
 	MListWindow* list = fListWindow;
-	if (list != nullptr)
+	if (list != nullptr && refusal.IsEmpty())
 		list->UpdateRow(number);
 	delete track;
 	return refusal;
@@ -290,16 +291,19 @@ BString MApplication::RenameTrack(MiniDisc* disc, int16 number, const char* titl
 BString MApplication::RenameDisc(MiniDisc* disc, const char* title)
 {
 	printf("MsgRecv'd:\tUpdating Disc name\n");
+	if (disc->SetDiscName(title) < 0) {
+		// Nothing changed: the window title stays, even where the recorder
+		// could not be read for it.
+		return RefusalText(disc->LastRefusal(), false);
+	}
 	BString refusal;
-	if (disc->SetDiscName(title) < 0)
-		refusal = RefusalText(disc->LastRefusal(), false);
 	MWindow* control = fMainWindow;
 	if (control != nullptr && control->Lock()) {
 		// The window title is the disc name read back from the recorder.
 		control->SetTitleToDisc();
 		BString expected("Korvane: ");
 		expected << title;
-		if (refusal.IsEmpty() && expected != control->Title())
+		if (expected != control->Title())
 			refusal = kNotKept;
 		control->Unlock();
 	}
