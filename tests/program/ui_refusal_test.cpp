@@ -23,6 +23,17 @@ using Fault = std::function<void(emu::Recorder&)>;
 const emu::EmuDisc kDisc = ktest::MakeDisc(
     "0;Tape//1-2;Side A//", {{"Intro", 3, 5, 7}, {"LP:Quiet", 4, 0, 0}, {"Outro", 2, 30, 12}});
 
+// Titles a few bytes short of the longest, so that the test types little:
+// "0;" name "//1-2;Side A//" is 16 bytes besides the name.
+const std::string kLongName(212, 'n');
+const std::string kLongTrack(229, 't');
+const emu::EmuDisc kLongDisc = [] {
+	emu::EmuDisc disc = kDisc;
+	disc.rawTitle = "0;" + kLongName + "//1-2;Side A//";
+	disc.tracks[2].title = kLongTrack;
+	return disc;
+}();
+
 // A disc whose titles fill the recorder's 1,785 characters: a longer title
 // is refused by the recorder itself, as a protected disc refuses any.
 emu::EmuDisc FullDisc()
@@ -69,17 +80,15 @@ const Fault kTitleReadable = [](emu::Recorder& r) { r.SetPollLength(std::nullopt
 
 std::vector<RefusalCase> Cases()
 {
-	// "0;" name "//1-2;Side A//": 16 bytes besides the name; with "Tape"
-	// after the typed text, 210 typed bytes fit.
 	return {
 	    {"SlashInDiscName", kDisc, -1, "AC/DC ", kNone, kSlash, 4, "-DC ", kNone,
 	     "0;AC-DC Tape//1-2;Side A/"},
-	    {"DiscTitleTooLong", kDisc, -1, std::string(213, 'n'), kNone, kDiscTooLong, 3, "", kNone,
-	     "0;" + std::string(210, 'n') + "Tape//1-2;Side A/"},
+	    {"DiscTitleTooLong", kLongDisc, -1, "abc", kNone, kDiscTooLong, 1, "", kNone,
+	     "0;ab" + kLongName + "//1-2;Side A/"},
 	    {"DiscTitleUnreadable", kDisc, -1, "New ", kTitleUnreadable, kUnreadable, 0, "",
 	     kTitleReadable, "0;New Tape//1-2;Side A/"},
-	    {"TrackTitleTooLong", kDisc, 2, std::string(226, 't'), kNone, kTrackTooLong, 1, "", kNone,
-	     std::string(225, 't') + "Outro"},
+	    {"TrackTitleTooLong", kLongDisc, 2, "ab", kNone, kTrackTooLong, 1, "", kNone,
+	     "a" + kLongTrack},
 	    {"RecorderGone", kDisc, 2, "New ", kStall, kNoAnswer, 0, "", kUnstall, "New Outro"},
 	    {"DiscFull", FullDisc(), 0, "xx", kNone, kNotKept, 2, "", kNone, "Outro"},
 	};
@@ -101,9 +110,14 @@ std::string Held(const emu::Recorder& recorder, int row)
 	return row < 0 ? recorder.RawTitle() : recorder.TrackTitle(row);
 }
 
+// The edit field's text when the window opens: the disc record's name or
+// the track's title.
 std::string OldText(const RefusalCase& c)
 {
-	return c.row < 0 ? "Tape" : c.disc.tracks[static_cast<size_t>(c.row)].title;
+	if (c.row >= 0)
+		return c.disc.tracks[static_cast<size_t>(c.row)].title;
+	const std::string& raw = c.disc.rawTitle;
+	return raw.substr(2, raw.find("//") - 2);
 }
 
 // Opens the edit window for the disc or the row, as the user does.
@@ -139,7 +153,8 @@ TEST_P(Refusal, WindowSaysWhyAndWritesOnceMended)
 		    const std::string edit = OpenEditor(recorder, c.row);
 		    seen.opened = displaytest::WaitForWindow(edit, ktest::kTimeoutMs);
 		    displaytest::TypeText(edit, c.typed, ktest::kTimeoutMs);
-		    displaytest::WaitFor([&] { return ktest::FieldText(edit) == c.typed + OldText(c); });
+		    displaytest::WaitFor([&] { return ktest::FieldText(edit) == c.typed + OldText(c); },
+		                         ktest::kTimeoutMs);
 		    seen.typed = ktest::FieldText(edit);
 		    c.fault(recorder);
 		    displaytest::PressKey(edit, B_RETURN, 0, ktest::kTimeoutMs);
@@ -165,7 +180,7 @@ TEST_P(Refusal, WindowSaysWhyAndWritesOnceMended)
 	EXPECT_TRUE(seen.stillOpen);
 	EXPECT_EQ(seen.heldAfterRefusal, before);
 	if (c.row < 0) {
-		EXPECT_EQ(seen.mainTitleAfterRefusal, "Korvane: Tape");
+		EXPECT_EQ(seen.mainTitleAfterRefusal, "Korvane: " + OldText(c));
 	}
 	EXPECT_TRUE(seen.closed);
 	EXPECT_EQ(seen.held, c.written);
@@ -192,7 +207,8 @@ TEST(Placeholder, IsNeitherEditedNorWritten)
 		    field = ktest::FieldText(edit);
 		    recorder.ClearLog();
 		    displaytest::TypeText(edit, "<UNTITLED>", ktest::kTimeoutMs);
-		    displaytest::WaitFor([&] { return ktest::FieldText(edit) == "<UNTITLED>"; });
+		    displaytest::WaitFor([&] { return ktest::FieldText(edit) == "<UNTITLED>"; },
+		                         ktest::kTimeoutMs);
 		    displaytest::PressKey(edit, B_RETURN, 0, ktest::kTimeoutMs);
 		    closed = displaytest::WaitForWindowGone(edit, ktest::kTimeoutMs);
 		    writes = 0;
