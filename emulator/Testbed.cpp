@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <umockdev.h>
 
 #include "UsbNode.h"
@@ -91,6 +92,17 @@ Recorder& Testbed::RecorderAt(const std::string& path)
 		std::abort();
 	}
 	return node->Model();
+}
+
+void Testbed::SetWritable(const std::string& path, bool writable)
+{
+	gchar* root = umockdev_testbed_get_root_dir(fTestbed);
+	std::string file = root + path;
+	g_free(root);
+	if (chmod(file.c_str(), writable ? 0644 : 0444) != 0) {
+		std::fprintf(stderr, "emulator: cannot change the mode of %s\n", file.c_str());
+		std::abort();
+	}
 }
 
 void Testbed::Remove(const std::string& path)

@@ -44,6 +44,11 @@ public:
 	// path that was never added.
 	Recorder& RecorderAt(const std::string& path);
 
+	// Makes the node refuse, or again allow, being opened for writing by
+	// anyone without the right to override file permissions, as a node
+	// without a udev rule for its user does.
+	void SetWritable(const std::string& path, bool writable);
+
 	// Unplugs the device: its node and record disappear, and transfers on
 	// handles still open fail with -ENODEV. Its Recorder stays valid until
 	// the testbed is destroyed.

@@ -1,5 +1,6 @@
 #include "USBRoster.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -79,6 +80,9 @@ bool USBRoster::Scan(std::vector<usb_device_info>& devices)
 	if (count >= 0)
 		libusb_free_device_list(list, 1);
 	libusb_exit(context);
+	// libusb lists in no set order; by node is by bus, then address.
+	std::sort(devices.begin(), devices.end(),
+	          [](const usb_device_info& a, const usb_device_info& b) { return a.node < b.node; });
 	return count >= 0;
 }
 

@@ -30,7 +30,7 @@ public:
 	USBRoster();
 	virtual ~USBRoster();
 
-	// Every device on the bus, in the bus's order. False, with devices
+	// Every device on the bus, ordered by node (bus, then address). False, with devices
 	// empty, when the bus cannot be read.
 	static bool Scan(std::vector<usb_device_info>& devices);
 

@@ -2,7 +2,6 @@
 // devices served through umockdev.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -72,11 +71,9 @@ TEST(USBRoster, ScanFindsEveryDeviceWithItsNodeIdsAndName)
 
 	std::vector<usb_device_info> devices;
 	ASSERT_TRUE(USBRoster::Scan(devices));
-	std::vector<std::string> lines = Describe(devices);
-	std::sort(lines.begin(), lines.end());
-	EXPECT_EQ(lines, (std::vector<std::string>{walkman + " 054c:0084 Net MD Walkman",
-	                                           deck + " 054c:0081 Net MD",
-	                                           other + " 046d:c077 Net MD Walkman"}));
+	EXPECT_EQ(Describe(devices), (std::vector<std::string>{walkman + " 054c:0084 Net MD Walkman",
+	                                                       deck + " 054c:0081 Net MD",
+	                                                       other + " 046d:c077 Net MD Walkman"}));
 }
 
 TEST(USBRoster, ScanOfAnEmptyBusFindsNothing)
