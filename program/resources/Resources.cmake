@@ -1,8 +1,7 @@
 # The application resources. Korvane.rsrc is their source; the host tool
 # korvane-rescomp compiles it into a block that the executable embeds and
 # registers before main runs (the platform's AppResources reads it), and
-# exports the icons and a desktop entry for the host's desktop under
-# <build>/program/resources.
+# exports the icons for the host's desktop under <build>/program/resources.
 #
 #   korvane_embed_resources(<target>)  embeds the resources in <target>.
 
@@ -21,25 +20,28 @@ if(NOT TARGET korvane-rescomp)
 	target_link_libraries(korvane-rescomp PRIVATE korvane_rescomp_core korvane_platform)
 	korvane_warnings(korvane-rescomp)
 
-	set(_icons ${KORVANE_RESOURCES_OUT}/korvane-32.png ${KORVANE_RESOURCES_OUT}/korvane-16.png)
+	# The icons in the sizes a desktop's icon theme asks for: 16 and 32 as
+	# drawn, the larger ones from the 32 by whole-pixel steps (packaging/
+	# installs them).
+	set(KORVANE_ICON_SIZES 16 32 48 64 128 256 CACHE INTERNAL "Icon sizes exported")
+	set(_icons)
+	set(_scaled)
+	foreach(size ${KORVANE_ICON_SIZES})
+		list(APPEND _icons ${KORVANE_RESOURCES_OUT}/korvane-${size}.png)
+		if(size GREATER 32)
+			list(APPEND _scaled --png ${size} ${KORVANE_RESOURCES_OUT}/korvane-${size}.png)
+		endif()
+	endforeach()
 	add_custom_command(OUTPUT ${_icons}
 		COMMAND ${CMAKE_COMMAND} -E make_directory ${KORVANE_RESOURCES_OUT}
 		COMMAND korvane-rescomp ${KORVANE_RESOURCES_DIR}/Korvane.rsrc
 			--large-png ${KORVANE_RESOURCES_OUT}/korvane-32.png
 			--mini-png ${KORVANE_RESOURCES_OUT}/korvane-16.png
+			${_scaled}
 		DEPENDS korvane-rescomp ${KORVANE_RESOURCES_DIR}/Korvane.rsrc
 		COMMENT "Exporting the Korvane icons"
 		VERBATIM)
-	configure_file(${KORVANE_RESOURCES_DIR}/korvane.desktop.in
-		${KORVANE_RESOURCES_OUT}/korvane.desktop @ONLY)
 	add_custom_target(korvane_desktop_files ALL DEPENDS ${_icons})
-
-	install(FILES ${KORVANE_RESOURCES_OUT}/korvane.desktop
-		DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-	install(FILES ${KORVANE_RESOURCES_OUT}/korvane-32.png
-		DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps RENAME korvane.png)
-	install(FILES ${KORVANE_RESOURCES_OUT}/korvane-16.png
-		DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/16x16/apps RENAME korvane.png)
 endif()
 
 function(korvane_embed_resources target)

@@ -4,12 +4,15 @@
 //
 //   korvane-rescomp <source> --source <out.cpp> [--large-png <out.png>]
 //                   [--mini-png <out.png>] [--block <out.bin>]
+//                   [--png <size> <out.png>]...
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AppResources.h"
@@ -83,10 +86,32 @@ bool WritePng(const AppResources& resources, icon_size size, const std::string& 
 	return WriteFile(path, PngWriter::Encode(uint32_t(size), uint32_t(size), rgba));
 }
 
+// The large icon at size pixels: each pixel becomes a block of whole
+// pixels, as many as fit, so the edges stay sharp; what is left over is a
+// transparent margin around it.
+bool WriteScaledPng(const AppResources& resources, uint32_t size, const std::string& path)
+{
+	const uint32_t large = uint32_t(B_LARGE_ICON);
+	std::vector<uint8_t> icon(large * large * 4);
+	if (size < large || resources.GetIcon(B_LARGE_ICON, icon.data()) != B_OK) {
+		std::fprintf(stderr, "korvane-rescomp: no %ux%u icon to export\n", size, size);
+		return false;
+	}
+	const uint32_t factor = size / large;
+	const uint32_t margin = (size - large * factor) / 2;
+	std::vector<uint8_t> rgba(size_t(size) * size * 4, 0);
+	for (uint32_t y = 0; y < large * factor; y++)
+		for (uint32_t x = 0; x < large * factor; x++)
+			std::memcpy(&rgba[((y + margin) * size + x + margin) * 4],
+			            &icon[((y / factor) * large + x / factor) * 4], 4);
+	return WriteFile(path, PngWriter::Encode(size, size, rgba));
+}
+
 int Usage()
 {
 	std::fprintf(stderr, "usage: korvane-rescomp <source> --source <out.cpp> "
-	                     "[--large-png <out.png>] [--mini-png <out.png>] [--block <out.bin>]\n");
+	                     "[--large-png <out.png>] [--mini-png <out.png>] [--block <out.bin>] "
+	                     "[--png <size> <out.png>]...\n");
 	return 2;
 }
 
@@ -98,12 +123,17 @@ int main(int argc, char** argv)
 		return Usage();
 	std::string input = argv[1];
 	std::string sourceOut, largePng, miniPng, blockOut;
+	std::vector<std::pair<uint32_t, std::string>> scaledPngs;
 	for (int i = 2; i < argc; i++) {
 		std::string option = argv[i];
 		if (i + 1 >= argc)
 			return Usage();
 		std::string value = argv[++i];
-		if (option == "--source")
+		if (option == "--png") {
+			if (i + 1 >= argc)
+				return Usage();
+			scaledPngs.emplace_back(uint32_t(std::strtoul(value.c_str(), nullptr, 10)), argv[++i]);
+		} else if (option == "--source")
 			sourceOut = value;
 		else if (option == "--large-png")
 			largePng = value;
@@ -144,5 +174,8 @@ int main(int argc, char** argv)
 		return 1;
 	if (!miniPng.empty() && !WritePng(resources, B_MINI_ICON, miniPng))
 		return 1;
+	for (const auto& [size, path] : scaledPngs)
+		if (!WriteScaledPng(resources, size, path))
+			return 1;
 	return 0;
 }
