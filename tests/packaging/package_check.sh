@@ -22,12 +22,13 @@ root="$work/root"
 rm -rf "$root"
 dpkg-deb -x "$deb" "$root"
 status=0
-for file in usr/bin/Korvane usr/bin/korvane-open usr/bin/korvane-emulator \
+for file in usr/bin/Korvane usr/bin/korvane-open usr/bin/korvane-emulator usr/bin/korvane-cli \
 	usr/lib/udev/rules.d/70-korvane.rules \
 	usr/share/applications/com.vantor.Korvane.desktop \
 	usr/share/metainfo/com.vantor.Korvane.metainfo.xml \
 	usr/share/man/man1/Korvane.1.gz usr/share/man/man1/korvane-open.1.gz \
-	usr/share/man/man1/korvane-emulator.1.gz usr/include/korvane/libkorvane.h \
+	usr/share/man/man1/korvane-emulator.1.gz usr/share/man/man1/korvane-cli.1.gz \
+	usr/include/korvane/libkorvane.h \
 	usr/share/korvane/discs/demo.disc; do
 	[[ -e $root/$file ]] || { echo "missing from the package: /$file" >&2; status=1; }
 done
