@@ -188,6 +188,14 @@ bool ParseDisc(const std::string& text, EmuDisc& out, std::string* error)
 	return true;
 }
 
+std::vector<std::string> TrackTitles(const EmuDisc& disc)
+{
+	std::vector<std::string> titles;
+	for (const EmuTrack& track : disc.tracks)
+		titles.push_back(track.title);
+	return titles;
+}
+
 std::string FormatDisc(const EmuDisc& disc)
 {
 	char line[64];

@@ -36,6 +36,9 @@ struct EmuDisc {
 	int capacitySeconds = 80 * 60; // the disc's whole recording time in SP stereo
 };
 
+// The tracks' titles in disc order.
+std::vector<std::string> TrackTitles(const EmuDisc& disc);
+
 // Parses the disc file format:
 //
 //   # comment (also after blank lines)

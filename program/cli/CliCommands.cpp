@@ -145,19 +145,14 @@ int CliCommands::Usage(const char* why)
 	return kCliUsage;
 }
 
-int32 CliCommands::Track(const std::string& text, int32 count, int* status)
+int CliCommands::TrackNumber(const std::string& text, int32 count, int32* number)
 {
-	const int32 number = Number(text);
-	if (number == 0) {
-		*status = Usage("a track number counts from 1");
-		return 0;
-	}
-	if (number > count) {
-		const std::string why = "no track " + text + " on the disc";
-		*status = fRecorder.Refuse(why.c_str());
-		return 0;
-	}
-	return number;
+	*number = Number(text);
+	if (*number == 0)
+		return Usage("a track number counts from 1");
+	if (*number > count)
+		return fRecorder.Refuse(("no track " + text + " on the disc").c_str());
+	return kCliDone;
 }
 
 int CliCommands::CheckName(const std::string& name)
@@ -177,13 +172,19 @@ int CliCommands::Writable()
 	return fRecorder.Failure("tell whether the disc is write-protected");
 }
 
+int CliCommands::WritableTrack(const std::string& text, int32* count, int32* number)
+{
+	int status = fRecorder.DiscTracks(count);
+	if (status == kCliDone)
+		status = TrackNumber(text, *count, number);
+	return status == kCliDone ? Writable() : status;
+}
+
 int CliCommands::List(bool json)
 {
-	int status = fRecorder.RequireDisc();
+	int32 count = 0;
+	const int status = fRecorder.DiscTracks(&count);
 	if (status != kCliDone)
-		return status;
-	const int32 count = fRecorder.CountTracks(&status);
-	if (count < 0)
 		return status;
 
 	MiniDisc& disc = fRecorder.Disc();
@@ -250,10 +251,12 @@ int CliCommands::Status()
 		return kCliDone;
 	const int32 track = fRecorder.Device().GetCurrentTrack();
 	const netmd_track position = fRecorder.Device().GetPlaybackPosition();
-	int status = kCliDone;
-	const int32 count = fRecorder.CountTracks(&status);
-	if (track < 0 || count < 0)
-		return status != kCliDone ? status : fRecorder.Failure("tell the current track");
+	int32 count = 0;
+	const int status = fRecorder.DiscTracks(&count);
+	if (status != kCliDone)
+		return status;
+	if (track < 0)
+		return fRecorder.Failure("tell the current track");
 	fprintf(out, "Track: %i of %i\n", track + 1, count);
 	fprintf(out, "Position: %s\n", TimeText(position).c_str());
 	fprintf(out, "Disc: %s\n", fRecorder.Disc().GetDiscName());
@@ -273,11 +276,9 @@ int CliCommands::Transport(const std::string& command)
 
 int CliCommands::Step(bool forward)
 {
-	int status = fRecorder.RequireDisc();
+	int32 count = 0;
+	const int status = fRecorder.DiscTracks(&count);
 	if (status != kCliDone)
-		return status;
-	const int32 count = fRecorder.CountTracks(&status);
-	if (count < 0)
 		return status;
 	const int32 current = fRecorder.Device().GetCurrentTrack();
 	if (current < 0)
@@ -292,14 +293,12 @@ int CliCommands::Step(bool forward)
 
 int CliCommands::GoTo(const std::string& text)
 {
-	int status = fRecorder.RequireDisc();
+	int32 count = 0;
+	int32 number = 0;
+	int status = fRecorder.DiscTracks(&count);
+	if (status == kCliDone)
+		status = TrackNumber(text, count, &number);
 	if (status != kCliDone)
-		return status;
-	const int32 count = fRecorder.CountTracks(&status);
-	if (count < 0)
-		return status;
-	const int32 number = Track(text, count, &status);
-	if (number == 0)
 		return status;
 	return fRecorder.Device().MoveTo(number) == 0 ? kCliDone : fRecorder.Failure("go to the track");
 }
@@ -333,16 +332,10 @@ int CliCommands::RenameDisc(const std::string& name)
 
 int CliCommands::RenameTrack(const std::string& text, const std::string& name)
 {
-	int status = fRecorder.RequireDisc();
+	int32 count = 0;
+	int32 number = 0;
+	const int status = WritableTrack(text, &count, &number);
 	if (status != kCliDone)
-		return status;
-	const int32 count = fRecorder.CountTracks(&status);
-	if (count < 0)
-		return status;
-	const int32 number = Track(text, count, &status);
-	if (number == 0)
-		return status;
-	if ((status = Writable()) != kCliDone)
 		return status;
 	std::unique_ptr<::Track> track(fRecorder.Disc().GetTrackAt(number - 1));
 	if (track->SetTitle(name.c_str()) < 0)
@@ -356,16 +349,10 @@ int CliCommands::RenameTrack(const std::string& text, const std::string& name)
 
 int CliCommands::Delete(const std::string& text)
 {
-	int status = fRecorder.RequireDisc();
+	int32 count = 0;
+	int32 number = 0;
+	const int status = WritableTrack(text, &count, &number);
 	if (status != kCliDone)
-		return status;
-	const int32 count = fRecorder.CountTracks(&status);
-	if (count < 0)
-		return status;
-	const int32 number = Track(text, count, &status);
-	if (number == 0)
-		return status;
-	if ((status = Writable()) != kCliDone)
 		return status;
 	if (fRecorder.Disc().DeleteTrack(number - 1) < 0 || fRecorder.Info().CountTracks() != count - 1)
 		return fRecorder.Failure("delete the track");
@@ -374,17 +361,15 @@ int CliCommands::Delete(const std::string& text)
 
 int CliCommands::Move(const std::string& fromText, const std::string& toText)
 {
-	int status = fRecorder.RequireDisc();
+	int32 count = 0;
+	int32 from = 0;
+	int32 to = 0;
+	int status = fRecorder.DiscTracks(&count);
+	if (status == kCliDone)
+		status = TrackNumber(fromText, count, &from);
+	if (status == kCliDone)
+		status = TrackNumber(toText, count, &to);
 	if (status != kCliDone)
-		return status;
-	const int32 count = fRecorder.CountTracks(&status);
-	if (count < 0)
-		return status;
-	const int32 from = Track(fromText, count, &status);
-	if (from == 0)
-		return status;
-	const int32 to = Track(toText, count, &status);
-	if (to == 0)
 		return status;
 	return fRecorder.Editor().MoveTrack(from - 1, to - 1) == 0
 	           ? kCliDone

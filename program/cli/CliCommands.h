@@ -37,11 +37,15 @@ private:
 	int Group(const std::vector<std::string>& args);
 	int Erase();
 
-	// The track numbered from 1 in text, or 0 after telling why (*status).
-	int32 Track(const std::string& text, int32 count, int* status);
+	// The track numbered from 1 in text, one of count; kCliDone, or the
+	// status after telling why not.
+	int TrackNumber(const std::string& text, int32 count, int32* number);
 	// A name the disc title can hold, else the refusal's status.
 	int CheckName(const std::string& name);
 	int Writable();
+	// A track to change: the disc's count, the track's number, and a disc
+	// that takes writes.
+	int WritableTrack(const std::string& text, int32* count, int32* number);
 	int Usage(const char* why);
 
 	CliConsole& fConsole;

@@ -80,12 +80,13 @@ int CliRecorder::RequireDisc()
 	}
 }
 
-int32 CliRecorder::CountTracks(int* status)
+int CliRecorder::DiscTracks(int32* count)
 {
-	const int32 count = fInfo->CountTracks();
-	if (count < 0)
-		*status = Failure("count the tracks");
-	return count;
+	const int status = RequireDisc();
+	if (status != kCliDone)
+		return status;
+	*count = fInfo->CountTracks();
+	return *count >= 0 ? kCliDone : Failure("count the tracks");
 }
 
 int CliRecorder::Failure(const char* what)

@@ -28,8 +28,9 @@ public:
 
 	// kCliDone with a disc in, else the failure's status.
 	int RequireDisc();
-	// The number of tracks, or -1 after telling why (*status set).
-	int32 CountTracks(int* status);
+	// With a disc in, its number of tracks; kCliDone, or the failure's
+	// status.
+	int DiscTracks(int32* count);
 	// After an operation failed: why, as no disc, a recorder that stopped
 	// answering, or its refusal of what.
 	int Failure(const char* what);

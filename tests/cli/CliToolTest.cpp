@@ -46,10 +46,11 @@ Session Cli(const std::string& discFile, const std::string& script,
 
 std::string Titles(const emu::EmuDisc& disc)
 {
-	std::string titles;
-	for (size_t i = 0; i < disc.tracks.size(); i++)
-		titles += (i > 0 ? ", " : "") + disc.tracks[i].title;
-	return titles;
+	const std::vector<std::string> titles = emu::TrackTitles(disc);
+	std::string joined;
+	for (size_t i = 0; i < titles.size(); i++)
+		joined += (i > 0 ? ", " : "") + titles[i];
+	return joined;
 }
 
 // A copy of three.disc with its tab set.

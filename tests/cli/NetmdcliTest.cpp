@@ -34,8 +34,9 @@ Netmdcli RunNetmdcli(const std::vector<std::string>& args)
 	// netmdcli is built without the sanitizers: in a sanitizer build the
 	// emulator hands it the sanitizer's runtime, whose leak check would judge
 	// netmdcli's own leaks.
-	std::vector<std::string> all = {"--disc", kDemo, "--result", result, "--", "env",
-	                                "ASAN_OPTIONS=detect_leaks=0", KORVANE_NETMDCLI};
+	std::vector<std::string> all = {
+	    "--disc",        kDemo, "--result", result, "--", "env", "ASAN_OPTIONS=detect_leaks=0",
+	    KORVANE_NETMDCLI};
 	all.insert(all.end(), args.begin(), args.end());
 	Netmdcli run;
 	run.outcome = RunEmulator(KORVANE_EMULATOR_CLI, all);
@@ -43,14 +44,6 @@ Netmdcli RunNetmdcli(const std::vector<std::string>& args)
 	EXPECT_TRUE(emu::LoadDiscFile(kDemo, run.before, &error)) << error;
 	EXPECT_TRUE(emu::LoadDiscFile(result, run.after, &error)) << error;
 	return run;
-}
-
-std::vector<std::string> Titles(const emu::EmuDisc& disc)
-{
-	std::vector<std::string> titles;
-	for (const emu::EmuTrack& track : disc.tracks)
-		titles.push_back(track.title);
-	return titles;
 }
 
 TEST(Netmdcli, ListsTheDiscWithItsGroups)
@@ -103,25 +96,25 @@ TEST(Netmdcli, StatusAndCapacity)
 
 TEST(Netmdcli, RenameMoveAndDeleteLeaveWhatTheyAskedFor)
 {
-	std::vector<std::string> titles = Titles(RunNetmdcli({}).before);
+	std::vector<std::string> titles = emu::TrackTitles(RunNetmdcli({}).before);
 
 	Netmdcli rename = RunNetmdcli({"rename", "0", "Hello"});
 	EXPECT_EQ(rename.outcome.status, 0);
 	std::vector<std::string> renamed = titles;
 	renamed[0] = "Hello";
-	EXPECT_EQ(Titles(rename.after), renamed);
+	EXPECT_EQ(emu::TrackTitles(rename.after), renamed);
 
 	Netmdcli move = RunNetmdcli({"move", "0", "2"});
 	EXPECT_EQ(move.outcome.status, 0);
 	std::vector<std::string> moved = titles;
 	moved.erase(moved.begin());
 	moved.insert(moved.begin() + 2, titles[0]);
-	EXPECT_EQ(Titles(move.after), moved);
+	EXPECT_EQ(emu::TrackTitles(move.after), moved);
 
 	Netmdcli erase = RunNetmdcli({"delete", "0"});
 	EXPECT_EQ(erase.outcome.status, 0);
 	std::vector<std::string> deleted(titles.begin() + 1, titles.end());
-	EXPECT_EQ(Titles(erase.after), deleted);
+	EXPECT_EQ(emu::TrackTitles(erase.after), deleted);
 
 	// netmdcli leaves the disc title alone on all three; the recorder does
 	// too.

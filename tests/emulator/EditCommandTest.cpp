@@ -58,14 +58,6 @@ TEST_F(RecorderTest, StatusAndEditRepliesByteForByte)
 	}
 }
 
-std::vector<std::string> Titles(const emu::EmuDisc& disc)
-{
-	std::vector<std::string> titles;
-	for (const emu::EmuTrack& track : disc.tracks)
-		titles.push_back(track.title);
-	return titles;
-}
-
 TEST_F(RecorderTest, MoveReordersTracksAndFollowsTheCurrentOne)
 {
 	// The recorder leaves the group ranges alone, as it does on a delete.
@@ -84,7 +76,7 @@ TEST_F(RecorderTest, MoveReordersTracksAndFollowsTheCurrentOne)
 		Model().SetDisc(ThreeTracks());
 		Model().SetPosition(1, 0, 0, 0, 0);
 		fClient->Exchange(Bytes(c.command));
-		EXPECT_EQ(Titles(Model().DiscNow()), c.titles);
+		EXPECT_EQ(emu::TrackTitles(Model().DiscNow()), c.titles);
 		EXPECT_EQ(Model().CurrentTrack(), c.current);
 		EXPECT_EQ(Model().RawTitle(), "0;Test//1-2;A//");
 	}

@@ -14,14 +14,6 @@ Bytes TitleQuery()
 	        0x00, 0x0A, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00};
 }
 
-std::vector<std::string> Titles(const emu::EmuDisc& disc)
-{
-	std::vector<std::string> titles;
-	for (const emu::EmuTrack& track : disc.tracks)
-		titles.push_back(track.title);
-	return titles;
-}
-
 struct EditCase {
 	const char* name;
 	std::string raw;
@@ -155,7 +147,7 @@ TEST_F(LibraryTest, MoveSendsTheMoveThenRewritesTheTitle)
 	ASSERT_NO_FATAL_FAILURE(Open(Numbered(kTwoGroups, 6)));
 	std::unique_ptr<MiniDisc> disc = QuietDisc();
 	EXPECT_EQ(DiscEditor(disc.get()).MoveTrack(0, 3), 0);
-	EXPECT_EQ(Titles(Recorder().DiscNow()),
+	EXPECT_EQ(emu::TrackTitles(Recorder().DiscNow()),
 	          (std::vector<std::string>{"2", "3", "4", "1", "5", "6"}));
 	const std::string title = "0;D//1-2;A//3-5;B//";
 	Bytes write = {0x00, 0x18, 0x07, 0x02, 0x20, 0x18, 0x01, 0x00, 0x00, 0x30, 0x00,
@@ -179,7 +171,7 @@ TEST_F(LibraryTest, DeleteWithGroupsReadsTheAnswerAndRewritesTheTitle)
 	std::unique_ptr<MiniDisc> disc = QuietDisc();
 	EXPECT_EQ(disc->DeleteTrack(2), 11);
 	EXPECT_EQ(Recorder().RawTitle(), "0;D//1-2;A//");
-	EXPECT_EQ(Titles(Recorder().DiscNow()), (std::vector<std::string>{"1", "2"}));
+	EXPECT_EQ(emu::TrackTitles(Recorder().DiscNow()), (std::vector<std::string>{"1", "2"}));
 	ASSERT_EQ(Recorder().Commands().size(), 3u);
 	EXPECT_EQ(Recorder().Commands()[1], TitleQuery());
 	EXPECT_EQ(Recorder().DroppedReplies(), 0);
