@@ -11,6 +11,7 @@
 #include "Command.h"
 #include "DeviceLock.h"
 #include "Exchange.h"
+#include "RawTitle.h"
 #include "TitleEdit.h"
 #include "Track.h"
 
@@ -21,58 +22,6 @@ const char kUntitledDisc[] = "<UNTITLED>";
 const char kNoDiscRecord[] = "<Untitled>";
 
 const ssize_t kTrackCountReplyLength = Exchange::kTrackCountByte + 1;
-
-// Records are cut at every "/"; runs of "/" and empty pieces make none.
-std::vector<std::string> SplitRecords(const char* raw)
-{
-	std::vector<std::string> records;
-	const char* p = raw;
-	while (*p != '\0') {
-		while (*p == '/')
-			p++;
-		const char* start = p;
-		while (*p != '\0' && *p != '/')
-			p++;
-		if (p != start)
-			records.emplace_back(start, p);
-	}
-	return records;
-}
-
-// The decimal number at the start of text (white space, a sign, digits), 0
-// without one. Held to the 32-bit range, so that no title overflows.
-int32 ParseNumber(const std::string& text)
-{
-	size_t i = 0;
-	while (i < text.size() && isspace(static_cast<unsigned char>(text[i])))
-		i++;
-	bool negative = false;
-	if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-		negative = text[i] == '-';
-		i++;
-	}
-	int64 value = 0;
-	for (; i < text.size() && isdigit(static_cast<unsigned char>(text[i])); i++) {
-		if (value <= INT32_MAX)
-			value = value * 10 + (text[i] - '0');
-	}
-	if (negative)
-		value = -value;
-	if (value > INT32_MAX)
-		return INT32_MAX;
-	if (value < INT32_MIN)
-		return INT32_MIN;
-	return static_cast<int32>(value);
-}
-
-// The first record is the disc record unless the raw title begins with a
-// number other than 0 or the record begins with ";".
-bool HoldsDiscRecord(const char* raw, const std::vector<std::string>& records)
-{
-	if (records.empty())
-		return false;
-	return ParseNumber(raw) == 0 && records[0][0] != ';';
-}
 
 // The disc's exchanges poll the reply length through GetBufferLength.
 Exchange DiscExchange(MiniDisc* disc, USBDevice* device)
@@ -90,9 +39,9 @@ char* CopyText(const char* text)
 // byte, closed by "//"; empty when no record follows.
 std::string RecordsAfterDiscRecord(const char* raw)
 {
-	const std::vector<std::string> records = SplitRecords(raw);
+	const std::vector<std::string> records = RawTitle::Split(raw);
 	const char* p = raw;
-	if (HoldsDiscRecord(raw, records)) {
+	if (RawTitle::HoldsDiscRecord(raw, records)) {
 		while (*p == '/')
 			p++;
 		while (*p != '\0' && *p != '/')
@@ -154,7 +103,7 @@ void MiniDisc::LoadTitle()
 	// as an untitled disc; TitleRead tells the two apart.
 	if (fRawTitle == nullptr)
 		fRawTitle = CopyText("");
-	if (SplitRecords(fRawTitle).empty()) {
+	if (RawTitle::Split(fRawTitle).empty()) {
 		SetUntitled();
 		return;
 	}
@@ -203,10 +152,10 @@ int32 MiniDisc::RequestGroupCount()
 {
 	const char* raw = fRawTitle != nullptr ? fRawTitle : "";
 	fprintf(stderr, "RGC:\t\tRawTitle (%i): %s\n", static_cast<int32>(strlen(raw)), raw);
-	std::vector<std::string> records = SplitRecords(raw);
+	std::vector<std::string> records = RawTitle::Split(raw);
 	if (records.empty())
 		return 0;
-	return static_cast<int32>(records.size()) + (HoldsDiscRecord(raw, records) ? 0 : 1);
+	return static_cast<int32>(records.size()) + (RawTitle::HoldsDiscRecord(raw, records) ? 0 : 1);
 }
 
 int32 MiniDisc::AllocateGroups()
@@ -223,9 +172,9 @@ int32 MiniDisc::AllocateGroups()
 	if (raw.empty())
 		return 0;
 
-	std::vector<std::string> records = SplitRecords(raw.c_str());
+	std::vector<std::string> records = RawTitle::Split(raw.c_str());
 	size_t next = 0;
-	if (HoldsDiscRecord(raw.c_str(), records)) {
+	if (RawTitle::HoldsDiscRecord(raw.c_str(), records)) {
 		const std::string& disc = records[0];
 		size_t semicolon = disc.find(';');
 		SetGroupData(
@@ -245,16 +194,16 @@ int32 MiniDisc::AllocateGroups()
 			// No ";": the numbers at its start, and all of it kept as the
 			// name so that a rename does not lose the text. No written form
 			// reads back as a negative track, so one counts as 0.
-			first = last = std::max<int32>(ParseNumber(record), 0);
+			first = last = std::max<int32>(RawTitle::ParseNumber(record), 0);
 			name = record;
 		} else {
 			name = record.substr(semicolon + 1);
 			size_t dash = record.find('-');
 			if (dash < semicolon) {
-				first = ParseNumber(record.substr(0, dash));
-				last = ParseNumber(record.substr(dash + 1));
+				first = RawTitle::ParseNumber(record.substr(0, dash));
+				last = RawTitle::ParseNumber(record.substr(dash + 1));
 			} else {
-				first = last = ParseNumber(record);
+				first = last = RawTitle::ParseNumber(record);
 			}
 		}
 		if (last < first) {

@@ -4,24 +4,10 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "RawTitle.h"
+
 namespace
 {
-
-// Records are cut at every run of "/"; empty pieces make none.
-std::vector<std::string> Split(const std::string& raw)
-{
-	std::vector<std::string> pieces;
-	size_t at = 0;
-	while (at < raw.size()) {
-		size_t end = raw.find('/', at);
-		if (end == std::string::npos)
-			end = raw.size();
-		if (end > at)
-			pieces.push_back(raw.substr(at, end - at));
-		at = end + 1;
-	}
-	return pieces;
-}
 
 // A whole decimal number from 1 up, no sign and no spaces.
 bool TrackNumber(const std::string& text, int32* value)
@@ -35,30 +21,13 @@ bool TrackNumber(const std::string& text, int32* value)
 	return true;
 }
 
-// The first record is the disc record unless the title begins with a number
-// other than 0 (white space and a sign may come first) or the record begins
-// with ";".
-bool HoldsDiscRecord(const std::string& raw, const std::vector<std::string>& pieces)
-{
-	if (pieces.empty() || pieces[0][0] == ';')
-		return false;
-	const char* p = raw.c_str();
-	while (isspace(static_cast<unsigned char>(*p)))
-		p++;
-	if (*p == '+' || *p == '-')
-		p++;
-	while (*p == '0')
-		p++;
-	return !isdigit(static_cast<unsigned char>(*p));
-}
-
 } // namespace
 
 TitleRecords::TitleRecords(const std::string& raw) : fDiscChanged(false)
 {
-	std::vector<std::string> pieces = Split(raw);
+	const std::vector<std::string> pieces = RawTitle::Split(raw.c_str());
 	size_t next = 0;
-	if (HoldsDiscRecord(raw, pieces))
+	if (RawTitle::HoldsDiscRecord(raw.c_str(), pieces))
 		fDisc = pieces[next++];
 	for (; next < pieces.size(); next++) {
 		const std::string& text = pieces[next];
@@ -85,25 +54,9 @@ TitleRecords::TitleRecords(const std::string& raw) : fDiscChanged(false)
 
 TitleRecords::Record* TitleRecords::Group(int32 group)
 {
-	if (group < 1 || group > CountGroups())
+	if (group < 1 || group > static_cast<int32>(fGroups.size()))
 		return nullptr;
 	return &fGroups[static_cast<size_t>(group - 1)];
-}
-
-bool TitleRecords::GroupAt(int32 group, int32* first, int32* last, std::string* name) const
-{
-	if (group < 1 || group > CountGroups())
-		return false;
-	const Record& record = fGroups[static_cast<size_t>(group - 1)];
-	*first = record.first;
-	*last = record.last;
-	*name = record.group ? record.name : record.text;
-	return true;
-}
-
-bool TitleRecords::IsGroup(int32 group) const
-{
-	return group >= 1 && group <= CountGroups() && fGroups[static_cast<size_t>(group - 1)].group;
 }
 
 void TitleRecords::SetDiscName(const std::string& name)

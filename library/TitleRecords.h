@@ -15,13 +15,6 @@ class TitleRecords
 public:
 	explicit TitleRecords(const std::string& raw);
 
-	int32 CountGroups() const { return static_cast<int32>(fGroups.size()); }
-	// False for a group number outside 1 to CountGroups.
-	bool GroupAt(int32 group, int32* first, int32* last, std::string* name) const;
-	// True for a record that names a range of tracks or none (";Name"),
-	// false for a piece of text the title holds that is no group.
-	bool IsGroup(int32 group) const;
-
 	void SetDiscName(const std::string& name);
 	// The new group goes after the others. False when the range overlaps a
 	// group's.
