@@ -1,4 +1,3 @@
-#include "Display.h"
 #include "DisplayInternal.h"
 
 #include "AppResources.h"

@@ -13,16 +13,7 @@ namespace display
 
 typedef uint64 Token;
 
-// Starts the display thread if it is not running and returns once its
-// QApplication exists. BApplication calls it through its display hooks.
-void Start();
-
-// Ends the display thread. Called once the BApplication is gone.
-void Stop();
-
 Token NewToken();
-
-bool IsRunning();
 
 // Returns once every change queued before has been carried out.
 void Sync();

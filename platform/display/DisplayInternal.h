@@ -12,6 +12,15 @@ class QObject;
 namespace display
 {
 
+// Starts the display thread if it is not running and returns once its
+// QApplication exists. BApplication calls it through its display hooks.
+void Start();
+
+// Ends the display thread. Called once the BApplication is gone.
+void Stop();
+
+bool IsRunning();
+
 // Queues op for the display thread. Ops run one at a time in the order they
 // were queued; while the display does not run they are dropped.
 void Post(std::function<void()> op);
