@@ -8,6 +8,7 @@
 
 #include <locale.h>
 
+#include <Autolock.h>
 #include <File.h>
 #include <HostPath.h>
 
@@ -72,6 +73,30 @@ BString ReadAll(BFile& file, off_t size)
 	return text;
 }
 
+// Opens the file at path and reads it whole, printing each step after tag
+// (shownPath names the file); false, with the failing step printed, when
+// it cannot be opened or its size cannot be read.
+bool ReadSettingsFile(const char* path, const char* shownPath, const char* tag, BString& text)
+{
+	BFile file;
+	if (file.SetTo(path, B_READ_ONLY) != B_OK) {
+		printf("%sError opening file %s\n", tag, shownPath);
+		return false;
+	}
+	off_t size = 0;
+	if (file.GetSize(&size) != B_OK) {
+		file.Unset();
+		printf("%sCould not get filesize\n", tag);
+		return false;
+	}
+	printf("%sFile is %i bytes.\n", tag, static_cast<int>(size));
+	text = ReadAll(file, size);
+	printf("%sRead file\n", tag);
+	file.Unset();
+	printf("%sParsing settings\n", tag);
+	return true;
+}
+
 } // namespace
 
 Settings::Settings(const char* path) : fBools{false, false}, fOkay(-1), fPath(path)
@@ -80,22 +105,9 @@ Settings::Settings(const char* path) : fBools{false, false}, fOkay(-1), fPath(pa
 		rect = BRect(0, 0, -1, -1);
 	printf("Settings:\tEntering.\n");
 
-	BFile file;
-	off_t size = 0;
-	if (file.SetTo(path, B_READ_ONLY) != B_OK) {
-		fOkay = -1;
-		printf("Settings:\tError opening file %s\n", HostPath(path).String());
-	} else if (file.GetSize(&size) != B_OK) {
-		file.Unset();
-		fOkay = -1;
-		printf("Settings:\tCould not get filesize\n");
-	} else {
+	BString text;
+	if (ReadSettingsFile(path, HostPath(path).String(), "Settings:\t", text)) {
 		fOkay = 0;
-		printf("Settings:\tFile is %i bytes.\n", static_cast<int>(size));
-		BString text = ReadAll(file, size);
-		printf("Settings:\tRead file\n");
-		file.Unset();
-		printf("Settings:\tParsing settings\n");
 		ParseSettings(text);
 	}
 	printf("Settings:\tExiting\n");
@@ -118,13 +130,13 @@ Settings::~Settings()
 
 	BRect control;
 	BRect list;
-	if (fBools[1]) {
-		control = fRects[0];
-		list = fRects[1];
+	if (fBools[kSaveWindowPositions]) {
+		control = fRects[kMainFrame];
+		list = fRects[kListFrame];
 		printf("~Settings:\tWriting new window settings.\n");
 	} else {
-		control = fRects[2];
-		list = fRects[3];
+		control = fRects[kMainFrameAsRead];
+		list = fRects[kListFrameAsRead];
 		printf("~Settings:\tWriting old window settings.\n");
 	}
 
@@ -133,9 +145,10 @@ Settings::~Settings()
 	BString text;
 	for (int32 i = 0; i < 8; i++)
 		text << kKeys[i].key << values[i] << kKeys[i].terminator;
-	text << kKeys[8].key << (fBools[1] ? "true" : "false") << kKeys[8].terminator;
+	text << kKeys[8].key << (fBools[kSaveWindowPositions] ? "true" : "false")
+	     << kKeys[8].terminator;
 	printf("~Settings:\tWriting window saving.\n");
-	text << kKeys[9].key << (fBools[0] ? "true" : "false") << kKeys[9].terminator;
+	text << kKeys[9].key << (fBools[kOpenListAtStart] ? "true" : "false") << kKeys[9].terminator;
 	printf("~Settings:\tWritting tracklist settings.\n");
 
 	file.Write(text.String(), static_cast<size_t>(text.Length()));
@@ -150,25 +163,25 @@ int32 Settings::GetOkay() const
 
 BRect Settings::GetRect(int32 index) const
 {
-	std::lock_guard<std::mutex> hold(fValueLock);
+	BAutolock hold(fValueLock);
 	return fRects[index];
 }
 
 void Settings::SetRect(BRect rect, int32 index)
 {
-	std::lock_guard<std::mutex> hold(fValueLock);
+	BAutolock hold(fValueLock);
 	fRects[index] = rect;
 }
 
 bool Settings::GetBool(int32 index) const
 {
-	std::lock_guard<std::mutex> hold(fValueLock);
+	BAutolock hold(fValueLock);
 	return fBools[index];
 }
 
 void Settings::SetBool(bool value, int32 index)
 {
-	std::lock_guard<std::mutex> hold(fValueLock);
+	BAutolock hold(fValueLock);
 	fBools[index] = value;
 }
 
@@ -192,15 +205,15 @@ void Settings::ParseSettings(BString text)
 
 void Settings::ConvertSettings(const BString* values)
 {
-	std::lock_guard<std::mutex> hold(fValueLock);
-	fBools[1] = values[8].ICompare("true") == 0;
-	fBools[0] = values[9].ICompare("true") == 0;
-	fRects[0] =
+	BAutolock hold(fValueLock);
+	fBools[kSaveWindowPositions] = values[8].ICompare("true") == 0;
+	fBools[kOpenListAtStart] = values[9].ICompare("true") == 0;
+	fRects[kMainFrame] =
 	    BRect(ToFloat(values[0]), ToFloat(values[2]), ToFloat(values[1]), ToFloat(values[3]));
-	fRects[2] = fRects[0];
-	fRects[1] =
+	fRects[kMainFrameAsRead] = fRects[kMainFrame];
+	fRects[kListFrame] =
 	    BRect(ToFloat(values[4]), ToFloat(values[6]), ToFloat(values[5]), ToFloat(values[7]));
-	fRects[3] = fRects[1];
+	fRects[kListFrameAsRead] = fRects[kListFrame];
 }
 
 const char* Settings::ForceReload(int32 index)
@@ -211,23 +224,10 @@ const char* Settings::ForceReload(int32 index)
 	if (index < 0 || index >= kKeyCount)
 		return nullptr;
 
-	BFile file;
-	if (file.SetTo(fPath.String(), B_READ_ONLY) != B_OK) {
-		printf("Reload:\t\tError opening file %s\n", fPath.String());
+	BString text;
+	if (!ReadSettingsFile(fPath.String(), fPath.String(), "Reload:\t\t", text))
 		return nullptr;
-	}
-	off_t size = 0;
-	if (file.GetSize(&size) != B_OK) {
-		file.Unset();
-		printf("Reload:\t\tCould not get filesize\n");
-		return nullptr;
-	}
 	fOkay = 0;
-	printf("Reload:\t\tFile is %i bytes.\n", static_cast<int>(size));
-	BString text = ReadAll(file, size);
-	printf("Reload:\t\tRead file\n");
-	file.Unset();
-	printf("Reload:\t\tParsing settings\n");
 
 	BString value;
 	if (!FindValue(text, index, value)) {

@@ -1,8 +1,7 @@
 #ifndef KORVANE_SETTINGS_H
 #define KORVANE_SETTINGS_H
 
-#include <mutex>
-
+#include <Locker.h>
 #include <Rect.h>
 #include <String.h>
 #include <SupportDefs.h>
@@ -12,12 +11,24 @@
 // old content, which is never truncated: every key is found in the new text
 // first, so an old tail never changes the next read).
 //
-// Frame slots: 0 main window, 1 listing window, 2 and 3 the same frames as
-// read from the file. Preference flags: 0 open the track listing at start,
-// 1 save window positions. The accessors check no range: use 0 and 1.
+// The accessors check no range: use the slots and flags below.
 class Settings
 {
 public:
+	// Frame slots: the working frames, and the same frames as read from the
+	// file (written back when window positions are not saved).
+	enum : int32 {
+		kMainFrame = 0,
+		kListFrame = 1,
+		kMainFrameAsRead = 2,
+		kListFrameAsRead = 3,
+	};
+	// Preference flags.
+	enum : int32 {
+		kOpenListAtStart = 0,
+		kSaveWindowPositions = 1,
+	};
+
 	explicit Settings(const char* path);
 	virtual ~Settings();
 
@@ -48,7 +59,7 @@ private:
 	int32 fOkay;
 	BString fPath;
 	// The windows' threads read what another thread wrote.
-	mutable std::mutex fValueLock;
+	mutable BLocker fValueLock;
 };
 
 #endif
