@@ -314,6 +314,20 @@ void BColumnListView::PushState()
 	PushSortIndicator();
 }
 
+void BColumnListView::InvokeRow(BMessage* message)
+{
+	int64 id = 0;
+	BRow* row =
+	    message->FindInt64("row", &id) == B_OK ? FindRowById(static_cast<uint64>(id)) : nullptr;
+	if (row == nullptr || fInvocationMessage == nullptr) {
+		Invoke();
+		return;
+	}
+	BMessage invocation(*fInvocationMessage);
+	invocation.AddInt32("index", IndexOf(row));
+	Invoke(&invocation);
+}
+
 bool BColumnListView::HandleDisplayInput(BMessage* message)
 {
 	switch (message->what) {
@@ -331,7 +345,7 @@ bool BColumnListView::HandleDisplayInput(BMessage* message)
 		return true;
 	}
 	case kMsgDisplayInvoked:
-		Invoke();
+		InvokeRow(message);
 		return true;
 	case kMsgDisplayHeaderClicked: {
 		int32 column = -1;

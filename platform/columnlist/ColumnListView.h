@@ -59,7 +59,10 @@ public:
 	void DeselectAll();
 
 	// Sent to the target (the window when there is none) when the user
-	// double-clicks a row or presses Enter in the list. Takes ownership.
+	// double-clicks a row or presses Enter in the list, with "index" (int32)
+	// the invoked row's position when there is one: the row double-clicked,
+	// or the one shown selected at Enter, whatever the selection is by the
+	// time the window takes the invocation. Takes ownership.
 	void SetInvocationMessage(BMessage* message);
 	BMessage* InvocationMessage() const { return fInvocationMessage; }
 	void SetTarget(BHandler* target) { fTarget = target; }
@@ -77,6 +80,8 @@ protected:
 	bool HandleDisplayInput(BMessage* message) override;
 
 private:
+	// The invocation for the row that a display invocation names.
+	void InvokeRow(BMessage* message);
 	friend class BColumn;
 
 	struct SortKey {

@@ -195,7 +195,13 @@ uint64_t ColumnListWidget::RowId(int row) const
 void ColumnListWidget::keyPressEvent(QKeyEvent* event)
 {
 	if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-		fView.SendMessage(kMsgDisplayInvoked);
+		// The row shown selected is the one invoked, even when the window
+		// moves its selection before it takes the key.
+		BMessage invoked(kMsgDisplayInvoked);
+		const QModelIndexList selected = selectionModel()->selectedRows();
+		if (!selected.isEmpty())
+			invoked.AddInt64("row", static_cast<int64>(RowId(selected.first().row())));
+		fView.SendMessage(&invoked, nullptr, 0);
 		event->accept();
 		return;
 	}

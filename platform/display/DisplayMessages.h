@@ -8,7 +8,8 @@
 // program's MessageReceived.
 enum : uint32 {
 	// A button clicked, a menu item chosen ("item" int64, its token), a list
-	// row double-clicked ("row" int64, its id) or Enter in a list.
+	// row double-clicked or Enter in a list ("row" int64, the id of the row
+	// double-clicked or shown selected; none when no row is).
 	kMsgDisplayInvoked = FourCharCode("kDiv"),
 	// The user changed a selection: list rows ("row" int64, repeated) or
 	// text ("start", "end" int32, byte offsets).

@@ -92,7 +92,7 @@ void MListWindow::MessageReceived(BMessage* message)
 		AddTrackRow(message);
 		break;
 	case M_LIST_INVOKE:
-		OpenRowEditor();
+		OpenRowEditor(message);
 		break;
 	default:
 		BWindow::MessageReceived(message);
@@ -212,10 +212,13 @@ void MListWindow::AddTrackRow(BMessage* message)
 	fListView->AddRow(row);
 }
 
-void MListWindow::OpenRowEditor()
+void MListWindow::OpenRowEditor(BMessage* invocation)
 {
+	// The row invoked, not the one a poller pass may have highlighted since.
 	// Enter with nothing selected still invokes; there is no row to edit then.
-	BRow* row = fListView->CurrentSelection();
+	int32 index = -1;
+	BRow* row = invocation->FindInt32("index", &index) == B_OK ? fListView->RowAt(index)
+	                                                           : fListView->CurrentSelection();
 	if (row == NULL)
 		return;
 	const char* name = static_cast<BStringField*>(row->GetField(1))->String();

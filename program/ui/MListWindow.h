@@ -27,7 +27,7 @@ public:
 
 private:
 	void AddTrackRow(BMessage* message);
-	void OpenRowEditor();
+	void OpenRowEditor(BMessage* invocation);
 
 	BColumnListView* fListView;
 	thread_id fListThread;

@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include <DisplayMessages.h>
+#include <DisplayTest.h>
 #include <InterfaceDefs.h>
 #include <Locker.h>
 #include <Message.h>
-#include <DisplayTest.h>
+#include <MessageFilter.h>
+#include <View.h>
 
 #include "MListWindow.h"
 #include "Messages.h"
@@ -230,6 +233,99 @@ TEST(Rename, TrackFromAnInvokedRowAndTheCloseBoxDiscards)
 	EXPECT_EQ(ktest::Lines(run.err, {"HandleKeys:\t"}),
 	          (std::vector<std::string>{"HandleKeys:\tTrack: 3\n",
 	                                    "HandleKeys:\tNew Title: LP:Outro\n"}));
+}
+
+// A poller pass may highlight the playing track between the user's
+// invocation and the window taking it: this filter lands one right there.
+class HighlightBeforeInvocation : public BMessageFilter
+{
+public:
+	explicit HighlightBeforeInvocation(MListWindow* window)
+	    : BMessageFilter(B_ANY_DELIVERY, B_ANY_SOURCE), fWindow(window)
+	{
+	}
+
+	filter_result Filter(BMessage* message, BHandler**) override
+	{
+		if (message->what == kMsgDisplayInvoked)
+			fWindow->HighLight(1);
+		return B_DISPATCH_MESSAGE;
+	}
+
+private:
+	MListWindow* fWindow;
+};
+
+// The title of the newest edit window, once one is open.
+std::string EditWindow()
+{
+	std::string title;
+	displaytest::WaitFor(
+	    [&] {
+		    for (const std::string& shown : displaytest::WindowTitles())
+			    if (shown.rfind("Korvane: Edit", 0) == 0)
+				    title = shown;
+		    return !title.empty();
+	    },
+	    ktest::kTimeoutMs);
+	return title;
+}
+
+TEST(Rename, TheInvokedRowIsEditedWhateverThePollerHighlights)
+{
+	bool listed = false;
+	std::string doubleClicked, entered, first, second;
+	ktest::Run run =
+	    ktest::RunKorvane(kDisc, true, [&](emu::Recorder& recorder, ktest::OutputCapture& capture) {
+		    // Track 1 plays; the poller keeps marking its row.
+		    listed = ktest::WaitForRows(3) && MarkRow(recorder, 0);
+		    if (!listed)
+			    return;
+		    // Only the filter's pass may move the highlight: the device lock
+		    // holds the poller, once its current pass has marked the row.
+		    BLocker* device = KorvaneApp()->GetNetMD()->GetLock();
+		    device->Lock();
+		    ktest::WaitFor([&] {
+			    const std::string out = capture.Stdout();
+			    return ktest::Count(out, "HiLight:\t") >=
+			           ktest::Count(out, "PollMD:\t\tPosition: ") -
+			               ktest::Count(out, "PollMD:\t\tListWindow is null");
+		    });
+		    MListWindow* list = KorvaneApp()->GetListWindow();
+		    list->Lock();
+		    list->FindView("Listing")->AddFilter(new HighlightBeforeInvocation(list));
+		    list->Unlock();
+
+		    displaytest::DoubleClickRow(ktest::kListTitle, "Listing", 1, ktest::kTimeoutMs);
+		    doubleClicked = EditWindow();
+		    displaytest::CloseWindow(doubleClicked, ktest::kTimeoutMs);
+		    displaytest::WaitForWindowGone(doubleClicked, ktest::kTimeoutMs);
+
+		    displaytest::ClickRow(ktest::kListTitle, "Listing", 1, ktest::kTimeoutMs);
+		    displaytest::WaitFor([] {
+			    return displaytest::SelectedRows(ktest::kListTitle, "Listing") ==
+			           std::vector<int>{1};
+		    });
+		    displaytest::PressEnterInList(ktest::kListTitle, "Listing", ktest::kTimeoutMs);
+		    entered = EditWindow();
+		    device->Unlock();
+
+		    // The rename lands on the track invoked.
+		    displaytest::TypeText(entered, "X", ktest::kTimeoutMs);
+		    displaytest::WaitFor([&] { return ktest::FieldText(entered) == "XQuiet"; },
+		                         ktest::kTimeoutMs);
+		    displaytest::PressKey(entered, B_RETURN, 0, ktest::kTimeoutMs);
+		    displaytest::WaitForWindowGone(entered, ktest::kTimeoutMs);
+		    first = recorder.TrackTitle(0);
+		    second = recorder.TrackTitle(1);
+	    });
+
+	EXPECT_EQ(run.result, 0);
+	ASSERT_TRUE(listed);
+	EXPECT_EQ(doubleClicked, "Korvane: Edit Track 2");
+	EXPECT_EQ(entered, "Korvane: Edit Track 2");
+	EXPECT_EQ(first, "Intro");
+	EXPECT_EQ(second, "XQuiet");
 }
 
 } // namespace
