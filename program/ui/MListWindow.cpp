@@ -188,10 +188,16 @@ void MListWindow::HighLight(int32 track)
 	if (!Lock())
 		return;
 	printf("HiLight:\tLocked looper - highlighting row\n");
-	fListView->DeselectAll();
 	BRow* row = track >= 1 ? fListView->RowAt(track - 1) : NULL;
-	if (row != NULL)
-		fListView->AddToSelection(row);
+	// The poller asks every second; a row already highlighted alone is
+	// left as it is, so that the list is not redrawn for nothing.
+	const bool shown = fListView->CurrentSelection() == row &&
+	                   (row == NULL || fListView->CurrentSelection(row) == NULL);
+	if (!shown) {
+		fListView->DeselectAll();
+		if (row != NULL)
+			fListView->AddToSelection(row);
+	}
 	Unlock();
 }
 

@@ -146,6 +146,49 @@ TEST(Listing, PollerMarksThePlayingTrack)
 	EXPECT_GE(ktest::Count(run.out, "HiLight:\tLocked looper - highlighting row\n"), 2);
 }
 
+// The poller highlights the playing track every second; while it stays the
+// same the list is not redrawn. The poller is caught two whole passes later
+// by holding its position query, whatever the machine's speed.
+TEST(Listing, UnchangedPlayingTrackDoesNotRedrawTheList)
+{
+	const emu::EmuDisc disc =
+	    ktest::MakeDisc("0;Tape//", {{"One", 3, 0, 0}, {"Two", 3, 0, 0}, {"Three", 3, 0, 0}});
+	bool marked = false;
+	bool counting = false;
+	bool held = false;
+	int paints = -1;
+	std::vector<int> selected;
+	ktest::Run run = ktest::RunKorvane(
+	    disc, true,
+	    [&](emu::Recorder& recorder, ktest::OutputCapture&) {
+		    marked = displaytest::WaitFor(
+		        [] {
+			        return displaytest::SelectedRows(ktest::kListTitle, "Listing") ==
+			               std::vector<int>{1};
+		        },
+		        ktest::kTimeoutMs);
+		    displaytest::Sync();
+		    counting = displaytest::CountListPaints(ktest::kListTitle, "Listing");
+		    // Each pass asks the position twice: the fifth query from now
+		    // begins a pass after at least one whole one.
+		    recorder.Hold().Set(ktest::PositionQuery(), 5);
+		    held = recorder.Hold().WaitHeld();
+		    displaytest::Sync();
+		    displaytest::Sync();
+		    paints = displaytest::ListPaints(ktest::kListTitle, "Listing");
+		    selected = displaytest::SelectedRows(ktest::kListTitle, "Listing");
+		    recorder.Hold().Cancel();
+	    },
+	    [](emu::Recorder& recorder) { recorder.SetPosition(1, 0, 0, 10, 0); });
+
+	EXPECT_EQ(run.result, 0);
+	EXPECT_TRUE(marked);
+	EXPECT_TRUE(counting);
+	EXPECT_TRUE(held);
+	EXPECT_EQ(paints, 0);
+	EXPECT_EQ(selected, std::vector<int>{1});
+}
+
 // The listing thread is held inside the title query of the fourth track
 // while the window closes, so it is caught mid-listing whatever the
 // machine's speed: it finishes that track, cannot hand it over and ends.
