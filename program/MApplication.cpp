@@ -88,7 +88,8 @@ void ShowError(const char* text)
 
 MApplication::MApplication(const char* devicePath)
     : BApplication(kSignature), fPollerThread(0), fNetMD(nullptr), fMainWindow(nullptr),
-      fListWindow(nullptr), fSettings(nullptr), fPollerQuit(false), fListings(0)
+      fListWindow(nullptr), fSettings(nullptr), fListWindowDue(false), fPollerQuit(false),
+      fListings(0)
 {
 	fNetMD = new NetMD(devicePath);
 	if (fNetMD->GetStatus() != 0 || !fNetMD->IsSupported()) {
@@ -112,9 +113,12 @@ MApplication::MApplication(const char* devicePath)
 		resume_thread(fPollerThread);
 	}
 
+	// A listing asked for in the main window before the start-up listing
+	// window exists waits for that window (NewListWindow).
+	fListWindowDue = fSettings->GetBool(0);
 	fMainWindow = new MWindow(fSettings->GetRect(0));
-	if (fSettings->GetBool(0))
-		fListWindow = new MListWindow(fSettings->GetRect(1));
+	if (fListWindowDue)
+		new MListWindow(fSettings->GetRect(1));
 }
 
 MApplication::~MApplication()
@@ -169,9 +173,22 @@ MWindow* MApplication::GetControl() const
 
 MListWindow* MApplication::NewListWindow()
 {
-	MListWindow* window = new MListWindow(fSettings->GetRect(1));
+	{
+		std::unique_lock<std::mutex> hold(fListWindowLock);
+		fListWindowRecorded.wait(hold, [this] { return !fListWindowDue; });
+		if (MListWindow* window = fListWindow)
+			return window;
+	}
+	// It records itself.
+	return new MListWindow(fSettings->GetRect(1));
+}
+
+void MApplication::RecordListWindow(MListWindow* window)
+{
+	std::lock_guard<std::mutex> hold(fListWindowLock);
 	fListWindow = window;
-	return window;
+	fListWindowDue = false;
+	fListWindowRecorded.notify_all();
 }
 
 void MApplication::ListingStarted()

@@ -38,8 +38,11 @@ public:
 	MWindow* GetControl() const;
 
 	// Creates the listing window at frame slot 1 and records it. Called by
-	// the main window when there is none.
+	// the main window when there is none. While the start-up listing window
+	// is still being built it waits for that one and returns it instead.
 	MListWindow* NewListWindow();
+	// A listing window records itself while it is built, before it shows.
+	void RecordListWindow(MListWindow* window);
 
 	// Listing threads use the recorder, so the application must not delete
 	// it while one still runs. A listing window calls ListingStarted() after
@@ -75,6 +78,10 @@ private:
 	std::atomic<MWindow*> fMainWindow;
 	std::atomic<MListWindow*> fListWindow;
 	Settings* fSettings;
+
+	std::mutex fListWindowLock;
+	std::condition_variable fListWindowRecorded;
+	bool fListWindowDue; // the start-up listing window is being built
 
 	std::mutex fPollerLock;
 	std::condition_variable fPollerWake;

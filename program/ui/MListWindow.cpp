@@ -45,6 +45,12 @@ MListWindow::MListWindow(BRect frame)
     : BWindow(frame, "Korvane: Track Listing", B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE),
       fListView(NULL), fListThread(0)
 {
+	// Held until the listing has started (ListContents gives it up): a close
+	// that comes in meanwhile waits, so nothing here runs on a deleted
+	// window. Recorded before it shows, so it cannot close unrecorded.
+	Lock();
+	KorvaneApp()->RecordListWindow(this);
+
 	BRect bounds = frame;
 	bounds.OffsetTo(0, 0);
 	BView* background = new BView(bounds, "WINDOW_INTERNAL", B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
@@ -102,16 +108,22 @@ void MListWindow::MessageReceived(BMessage* message)
 
 void MListWindow::ListContents()
 {
-	fListThread = spawn_thread(MakeList, "Korvane: Track Listing", B_NORMAL_PRIORITY, this);
-	if (fListThread < 1) {
+	const thread_id thread =
+	    spawn_thread(MakeList, "Korvane: Track Listing", B_NORMAL_PRIORITY, this);
+	fListThread = thread;
+	// The application keeps the recorder alive until the thread has ended.
+	if (thread >= 1)
+		KorvaneApp()->ListingStarted();
+	// The constructor's lock; from here on the window may close at any time,
+	// so nothing below touches it.
+	Unlock();
+	if (thread < 1) {
 		SetMainStatus("Error creating content listing thread");
 		return;
 	}
 	printf("ListContents:\tSpawned thread to update contents\n");
 	SetMainStatus("Updating Contents");
-	// The application keeps the recorder alive until the thread has ended.
-	KorvaneApp()->ListingStarted();
-	resume_thread(fListThread);
+	resume_thread(thread);
 }
 
 int32 MListWindow::MakeList(void* data)
