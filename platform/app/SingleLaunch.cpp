@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -145,6 +144,22 @@ void SingleLaunch::SetLaunchFlagsForTesting(int64 flags)
 	gFlagsForTesting.store(flags);
 }
 
+namespace
+{
+
+// A record lock: it belongs to this process alone, so a child that the
+// program forks (and that never execs, or hangs before it does) does not
+// keep it, as it would keep a lock on the open file it shares.
+bool TakeLock(int descriptor)
+{
+	struct flock whole = {};
+	whole.l_type = F_WRLCK;
+	whole.l_whence = SEEK_SET;
+	return fcntl(descriptor, F_SETLK, &whole) == 0;
+}
+
+} // namespace
+
 SingleLaunch::Outcome SingleLaunch::Claim(const char* signature,
                                           std::unique_ptr<SingleLaunch>* instance)
 {
@@ -161,7 +176,7 @@ SingleLaunch::Outcome SingleLaunch::Claim(const char* signature,
 		return Outcome::kUnchecked;
 	bigtime_t deadline = system_time() + kAnswerTimeout;
 	for (;;) {
-		if (flock(lock, LOCK_EX | LOCK_NB) == 0) {
+		if (TakeLock(lock)) {
 			int listening = Listen(socketPath);
 			if (listening < 0) {
 				close(lock);

@@ -113,6 +113,34 @@ TEST(SingleLaunch, ASecondStartHandsOverToTheRunningOneAndEnds)
 	EXPECT_EQ(after.output, "started\n");
 }
 
+// A child the running instance forked, hanging before it could exec, keeps
+// none of its claim: once the instance has ended the next start runs.
+TEST(SingleLaunch, AHangingForkedChildDoesNotKeepTheClaim)
+{
+	SingleLaunchFlags flags(B_SINGLE_LAUNCH);
+	Recorder appEvents;
+	auto* app = new RecordingApp("application/x-vnd.Korvane-Forked", &appEvents);
+	int hang[2];
+	ASSERT_EQ(pipe(hang), 0);
+	pid_t child = fork();
+	if (child == 0) {
+		char byte;
+		close(hang[1]);
+		ssize_t got = read(hang[0], &byte, 1);
+		_exit(got < 0 ? 1 : 0);
+	}
+	ASSERT_GT(child, 0);
+	close(hang[0]);
+	delete app;
+
+	Start after = StartAgain("application/x-vnd.Korvane-Forked", B_SINGLE_LAUNCH);
+	close(hang[1]);
+	int status = 0;
+	waitpid(child, &status, 0);
+	EXPECT_EQ(after.status, 0);
+	EXPECT_EQ(after.output, "started\n");
+}
+
 TEST(SingleLaunch, WithoutResourcesAnApplicationIsMultipleLaunch)
 {
 	EXPECT_EQ(SingleLaunch::LaunchFlags(), uint32(B_MULTIPLE_LAUNCH));
