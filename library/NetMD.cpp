@@ -86,6 +86,11 @@ bool NetMD::IsSupportedModel(uint32 vendor, uint32 product)
 	return false;
 }
 
+bool NetMD::IsGone() const
+{
+	return fDevice->IsGone();
+}
+
 MiniDisc* NetMD::GetDisc()
 {
 	return new MiniDisc(fDevice, fLock);

@@ -30,6 +30,9 @@ public:
 	int32 GetStatus() const;
 	// True for the supported Sony models; false on an unopened object.
 	bool IsSupported() const;
+	// True once an exchange failed because the recorder has gone (it was
+	// unplugged); false again after a transfer succeeds.
+	bool IsGone() const;
 
 	// The supported models, in the order they are searched; what programs
 	// that look for a recorder on the bus match against.

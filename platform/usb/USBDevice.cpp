@@ -50,7 +50,16 @@ ssize_t USBDevice::ControlTransfer(uint8 requestType, uint8 request, uint16 valu
 	int result =
 	    libusb_control_transfer(fHandle, requestType, request, value, index,
 	                            static_cast<unsigned char*>(data), length, kTransferTimeout);
+	if (result >= 0)
+		fGone = false;
+	else if (result == LIBUSB_ERROR_NO_DEVICE)
+		fGone = true;
 	return result < 0 ? -1 : result;
+}
+
+bool USBDevice::IsGone() const
+{
+	return fGone;
 }
 
 bool USBDevice::NormalizePath(const char* path, std::string& normalized)

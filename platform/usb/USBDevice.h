@@ -1,6 +1,7 @@
 #ifndef KORVANE_PLATFORM_USB_DEVICE_H
 #define KORVANE_PLATFORM_USB_DEVICE_H
 
+#include <atomic>
 #include <string>
 #include <sys/types.h>
 
@@ -30,6 +31,10 @@ public:
 	ssize_t ControlTransfer(uint8 requestType, uint8 request, uint16 value, uint16 index,
 	                        uint16 length, void* data) const;
 
+	// True after a transfer failed because the device has gone (unplugged);
+	// false again after one succeeds.
+	bool IsGone() const;
+
 	// Resolves "." and ".." and folds repeated "/" without touching the file
 	// system. True, with the result in normalized, when the path lies
 	// strictly below "/dev/bus/usb/".
@@ -51,6 +56,7 @@ private:
 	uint16 fVendorID;
 	uint16 fProductID;
 	status_t fStatus;
+	mutable std::atomic<bool> fGone{false};
 };
 
 #endif

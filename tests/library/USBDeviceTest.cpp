@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 
 #include "LibraryTest.h"
@@ -154,3 +155,61 @@ INSTANTIATE_TEST_SUITE_P(Models, ModelTest, ::testing::ValuesIn(kModelCases),
 	                                  param.param.product);
 	                         return std::string(name);
                          });
+
+namespace
+{
+
+struct GoneCase {
+	const char* name;
+	std::function<void(emu::Testbed&, const std::string&)> fault;
+	bool gone;
+};
+
+class GoneTest : public ::testing::TestWithParam<GoneCase>
+{
+};
+
+} // namespace
+
+// Only a device that has vanished reads as gone; other failures do not, and
+// a transfer that succeeds again clears it.
+TEST_P(GoneTest, OnlyAVanishedRecorderIsGone)
+{
+	const GoneCase& c = GetParam();
+	std::string node = SharedTestbed().AddRecorder(MakeDisc("0;D//"));
+	emu::Recorder& recorder = SharedTestbed().RecorderAt(node);
+	Console console;
+	NetMD netmd(node.c_str());
+	EXPECT_EQ(netmd.Play(), 0);
+	const bool before = netmd.IsGone();
+	c.fault(SharedTestbed(), node);
+	const int32 failed = netmd.Play();
+	const bool during = netmd.IsGone();
+	recorder.UnplugFrom(-1);
+	recorder.SetStall(false);
+	netmd.Play();
+	console.Stop();
+
+	EXPECT_FALSE(before);
+	EXPECT_EQ(failed, -1);
+	EXPECT_EQ(during, c.gone);
+	// A removed node stays gone; the others answer again.
+	EXPECT_EQ(netmd.IsGone(), std::string(c.name) == "Removed");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, GoneTest,
+    ::testing::Values(GoneCase{"Unplugged",
+                               [](emu::Testbed& bed, const std::string& node) {
+	                               bed.RecorderAt(node).UnplugFrom(0);
+                               },
+                               true},
+                      GoneCase{"Removed",
+                               [](emu::Testbed& bed, const std::string& node) { bed.Remove(node); },
+                               true},
+                      GoneCase{"Stalled",
+                               [](emu::Testbed& bed, const std::string& node) {
+	                               bed.RecorderAt(node).SetStall(true);
+                               },
+                               false}),
+    [](const ::testing::TestParamInfo<GoneCase>& param) { return param.param.name; });
