@@ -33,6 +33,10 @@ const char* kSettingsHint =
 // current track.
 const char* kNoTrack = "no track";
 
+// A pass a second; once the recorder has gone, one quiet attempt this often.
+const std::chrono::seconds kPassInterval(1);
+const std::chrono::seconds kGoneRetry(3);
+
 // The edit window: this far right of and below the window it is placed
 // by, and this big.
 const float kEditOffset = 30;
@@ -75,6 +79,16 @@ bool HoldsTitle(Track* track, const char* title)
 	                                      (title[0] == '\0' && strcmp(held, kUntitledTrack) == 0));
 	free(held);
 	return same;
+}
+
+// Sets the main window's status; false when there is no main window yet.
+bool ReportRecorder(const char* status)
+{
+	MWindow* control = KorvaneApp()->GetControl();
+	if (control == nullptr)
+		return false;
+	control->SetStatus(status);
+	return true;
 }
 
 void ShowError(const char* text)
@@ -224,10 +238,10 @@ void MApplication::EndPoller()
 	fPollerThread = -1;
 }
 
-bool MApplication::PollerSleep()
+bool MApplication::PollerSleep(std::chrono::milliseconds time)
 {
 	std::unique_lock<std::mutex> hold(fPollerLock);
-	return !fPollerWake.wait_for(hold, std::chrono::seconds(1), [this] { return fPollerQuit; });
+	return !fPollerWake.wait_for(hold, time, [this] { return fPollerQuit; });
 }
 
 void MApplication::MessageReceived(BMessage* message)
@@ -280,6 +294,8 @@ void MApplication::UpdateDone(BMessage* message)
 	BString refusal = isTrack ? RenameTrack(disc, track, title) : RenameDisc(disc, title);
 	delete disc;
 	MUpdateWindow::Answer(editor, refusal.IsEmpty() ? nullptr : refusal.String());
+	if (fNetMD->IsGone())
+		ReportRecorder(kRecorderGone);
 }
 
 BString MApplication::RenameTrack(MiniDisc* disc, int16 number, const char* title)
@@ -389,7 +405,23 @@ int32 MApplication::PollMD(void* /*data*/)
 	}
 	MiniDisc* disc = netmd->GetDisc();
 
+	// Once a pass has found the recorder gone, the poller only checks now
+	// and then, quietly, whether it answers again. The main window is told
+	// (it may not exist yet when the poller first finds out).
+	bool away = false;
+	bool reported = false;
 	do {
+		if (away) {
+			netmd->GetCurrentTrack();
+			if (netmd->IsGone()) {
+				reported = reported || ReportRecorder(kRecorderGone);
+				continue;
+			}
+			printf("PollMD:\t\tRecorder is back\n");
+			ReportRecorder("Korvane: Ready");
+			away = false;
+		}
+
 		MListWindow* list = app->GetListWindow();
 
 		int32 index = netmd->GetCurrentTrack();
@@ -412,7 +444,13 @@ int32 MApplication::PollMD(void* /*data*/)
 			list->HighLight(number);
 		else
 			printf("PollMD:\t\tListWindow is null, not highlighting\n");
-	} while (app->PollerSleep());
+
+		if (netmd->IsGone()) {
+			printf("PollMD:\t\tRecorder disconnected\n");
+			away = true;
+			reported = ReportRecorder(kRecorderGone);
+		}
+	} while (app->PollerSleep(away ? kGoneRetry : kPassInterval));
 
 	delete disc;
 	return 0;

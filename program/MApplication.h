@@ -2,6 +2,7 @@
 #define KORVANE_MAPPLICATION_H
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
@@ -62,9 +63,9 @@ public:
 	MApplication& operator=(const MApplication&) = delete;
 
 private:
-	// Sleeps for one second between two passes; false once the poller is
-	// to end (the sleep is cut short then).
-	bool PollerSleep();
+	// Sleeps between two passes; false once the poller is to end (the sleep
+	// is cut short then).
+	bool PollerSleep(std::chrono::milliseconds time);
 	void EndPoller();
 	void WaitForListings();
 	void OpenUpdateWindow(BMessage* message);

@@ -168,7 +168,7 @@ int32 MListWindow::MakeList(void* data)
 	}
 
 	delete disc;
-	SetMainStatus("Waiting...");
+	SetMainStatus(netmd != NULL && netmd->IsGone() ? kRecorderGone : "Waiting...");
 	printf("MakeList:\tDone - Returning\n");
 	KorvaneApp()->ListingEnded();
 	return 0;

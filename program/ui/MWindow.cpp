@@ -131,6 +131,11 @@ void MWindow::Control(BMessage* message)
 	printf("MsgRecv'd:\tCaught a %s\n", change.String());
 
 	NetMD* netmd = KorvaneApp()->GetNetMD();
+	// Nothing to ask a recorder that has gone; the poller notices its return.
+	if (netmd->IsGone()) {
+		fStatusView->SetText(kRecorderGone);
+		return;
+	}
 	BString status("No Change");
 
 	// The status says what was asked for; the device calls' results are not
@@ -165,15 +170,17 @@ void MWindow::Control(BMessage* message)
 	} else if (change.ICompare("next") == 0) {
 		// No check against the track count: the recorder refuses what it lacks.
 		const int32 next = netmd->GetCurrentTrack() + 2;
-		BMessage highlight(M_LIST_HIGHLIGHT);
-		highlight.AddInt16("track", static_cast<int16>(next));
-		be_app->PostMessage(&highlight);
-		netmd->MoveTo(next);
+		if (!netmd->IsGone()) {
+			BMessage highlight(M_LIST_HIGHLIGHT);
+			highlight.AddInt16("track", static_cast<int16>(next));
+			be_app->PostMessage(&highlight);
+			netmd->MoveTo(next);
+		}
 		status = "New track: ";
 		status << next;
 	}
 
-	fStatusView->SetText(status.String());
+	fStatusView->SetText(netmd->IsGone() ? kRecorderGone : status.String());
 }
 
 void MWindow::TogglePreference(uint32 code, int32 index)

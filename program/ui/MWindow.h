@@ -9,6 +9,9 @@ class BMessage;
 class MControlView;
 class MStatusView;
 
+// What the status line says once the recorder has gone (unplugged).
+const char* const kRecorderGone = "Recorder disconnected";
+
 // The main window: menus, transport buttons and the status line. Closing it
 // ends the program.
 class MWindow : public BWindow
