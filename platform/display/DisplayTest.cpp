@@ -777,6 +777,11 @@ bool CountListPaints(const std::string& title, const std::string& listName)
 		ColumnListWidget* list = FindList(title, listName);
 		if (list == nullptr)
 			return false;
+		// Counted from a list that shows all it holds: a pending layout and
+		// paint are carried out first.
+		if (list->model()->rowCount() > 0)
+			list->visualRect(list->model()->index(0, 0));
+		list->viewport()->repaint();
 		PaintCounter* counter = FindCounter(list);
 		if (counter == nullptr) {
 			counter = new PaintCounter(list->viewport());

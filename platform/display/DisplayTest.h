@@ -114,8 +114,8 @@ bool PressEnterInList(const std::string& title, const std::string& listName,
                       int timeoutMs = kDefaultTimeoutMs);
 bool ClickColumnTitle(const std::string& title, const std::string& listName,
                       const std::string& columnTitle, int timeoutMs = kDefaultTimeoutMs);
-// Counts from now on how often the list paints its rows; false when there
-// is no such list.
+// Counts from now on how often the list paints its rows, once what it holds
+// has been laid out and painted; false when there is no such list.
 bool CountListPaints(const std::string& title, const std::string& listName);
 // The paints counted so far, or -1.
 int ListPaints(const std::string& title, const std::string& listName);

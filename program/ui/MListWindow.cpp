@@ -108,12 +108,15 @@ void MListWindow::MessageReceived(BMessage* message)
 
 void MListWindow::ListContents()
 {
+	BMessenger* target = new BMessenger(this);
 	const thread_id thread =
-	    spawn_thread(MakeList, "Korvane: Track Listing", B_NORMAL_PRIORITY, this);
+	    spawn_thread(MakeList, "Korvane: Track Listing", B_NORMAL_PRIORITY, target);
 	fListThread = thread;
 	// The application keeps the recorder alive until the thread has ended.
 	if (thread >= 1)
 		KorvaneApp()->ListingStarted();
+	else
+		delete target;
 	// The constructor's lock; from here on the window may close at any time,
 	// so nothing below touches it.
 	Unlock();
@@ -128,18 +131,14 @@ void MListWindow::ListContents()
 
 int32 MListWindow::MakeList(void* data)
 {
-	MListWindow* window = static_cast<MListWindow*>(data);
+	// A messenger made while the window surely lived: the window may have
+	// closed since, and a new one may even stand at its address.
+	BMessenger* target = static_cast<BMessenger*>(data);
+	const BMessenger messenger = *target;
+	delete target;
 	NetMD* netmd = KorvaneApp()->GetNetMD();
 	MiniDisc* disc = netmd != NULL ? netmd->GetDisc() : NULL;
 	printf("MakeList:\tEntered\n");
-
-	// The window may already have been closed: Lock fails safely for a
-	// window that is gone, and from here on only the messenger is used.
-	BMessenger messenger;
-	if (window->Lock()) {
-		messenger = BMessenger(window);
-		window->Unlock();
-	}
 
 	for (int32 i = 0; disc != NULL; i++) {
 		printf("MakeList:\tIteration: %i\n", static_cast<int>(i));

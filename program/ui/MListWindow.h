@@ -19,7 +19,10 @@ public:
 	void MessageReceived(BMessage* message) override;
 	bool QuitRequested() override;
 
+	// Called by the constructor, with the window locked; gives up the lock.
 	void ListContents();
+	// The listing thread; data is a BMessenger to the window, which it takes
+	// over.
 	static int32 MakeList(void* data);
 
 	void UpdateRow(int32 track);
