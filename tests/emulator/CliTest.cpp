@@ -102,6 +102,13 @@ TEST(Cli, BadUse)
 	Outcome wideModel = Emulate({"--disc", kThree, "--model", "0x10084", "--", "true"});
 	EXPECT_EQ(wideModel.status, 2);
 	EXPECT_EQ(wideModel.err, "korvane-emulator: --model needs a number from 0 to 65535\n");
+	// A hold names whole bytes in hex and a match counted from 1.
+	for (const char* hold : {"0018c", "00zz", "0018@0", "@2", "0018@x"}) {
+		Outcome bad = Emulate({"--disc", kThree, "--hold", hold, "--", "true"});
+		EXPECT_EQ(bad.status, 2) << hold;
+		EXPECT_EQ(bad.err, "korvane-emulator: --hold needs HEX bytes, then @N (N from 1)\n")
+		    << hold;
+	}
 }
 
 } // namespace
