@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, CliToolTest, ::testing::ValuesIn(Cases()),
 TEST(CliTool, KindsOfRefusal)
 {
 	const struct {
-		const char* script;
+		std::string script;
 		std::vector<std::string> options;
 		int status;
 		const char* err;
@@ -186,10 +186,17 @@ TEST(CliTool, KindsOfRefusal)
 	     "korvane-cli: /dev/bus/usb/001/002 is not a supported recorder\n"},
 	    {"", {"--model", "0x0087"}, 2, "korvane-cli: no supported recorder on the USB bus\n"},
 	    {"cli list", {"--unplug-after", "0"}, 2, "korvane-cli: the recorder does not answer\n"},
+	    // A node the user may not open: root is made nobody for the run; any
+	    // other user loses the node's permissions.
+	    {"if [ \"$(id -u)\" = 0 ]; then setpriv --reuid=65534 --regid=65534 --clear-groups " +
+	         kCli + " --device @DEVICE list; else chmod 000 \"$UMOCKDEV_DIR\"@DEVICE; cli list; fi",
+	     {},
+	     3,
+	     "korvane-cli: cannot open /dev/bus/usb/001/002: Permission denied\n"},
 	};
 	for (const auto& c : cases) {
 		SCOPED_TRACE(c.script);
-		const std::string script = *c.script != '\0' ? c.script : kCli + " list";
+		const std::string script = !c.script.empty() ? c.script : kCli + " list";
 		Session session = Cli(kThree, script, c.options);
 		EXPECT_EQ(session.outcome.status, c.status);
 		EXPECT_EQ(session.outcome.err, c.err);
