@@ -245,3 +245,79 @@ TEST_F(LibraryTest, EditsFailCleanlyWhenTheRecorderGoes)
 	console.Stop();
 	EXPECT_EQ(console.Err(), "GetDiscName:\tBad return\nMoveTrack:\tCannot read the disc title\n");
 }
+
+namespace
+{
+
+struct FaultCase {
+	const char* name;
+	std::function<int32(MiniDisc&)> operation;
+	int transfers; // what the operation makes when nothing fails
+};
+
+std::vector<FaultCase> FaultCases()
+{
+	auto info = [](auto query) { return [query](MiniDisc& d) { return query(DiscInfo(&d)); }; };
+	auto edit = [](auto change) {
+		return [change](MiniDisc& d) { return change(DiscEditor(&d)); };
+	};
+	return {
+	    {"GetCapacity", info([](DiscInfo i) {
+		     disc_capacity capacity;
+		     return i.GetCapacity(&capacity);
+	     }),
+	     3},
+	    {"IsWriteProtected", info([](DiscInfo i) { return i.IsWriteProtected() < 0 ? -1 : 0; }), 3},
+	    {"IsDiscPresent", info([](DiscInfo i) { return i.IsDiscPresent() < 0 ? -1 : 0; }), 3},
+	    {"GetPlayState", info([](DiscInfo i) { return i.GetPlayState() < 0 ? -1 : 0; }), 3},
+	    {"CountTracks", info([](DiscInfo i) { return i.CountTracks() < 0 ? -1 : 0; }), 3},
+	    {"GetTrackFormat", info([](DiscInfo i) {
+		     track_format format;
+		     return i.GetTrackFormat(0, &format);
+	     }),
+	     6},
+	    // The move, the title read and the rewritten title.
+	    {"MoveTrack", edit([](DiscEditor e) { return e.MoveTrack(0, 2); }), 9},
+	    {"EraseDisc", edit([](DiscEditor e) { return e.EraseDisc(); }), 3},
+	    {"SetDiscTitle", edit([](DiscEditor e) { return e.SetDiscTitle("X"); }), 6},
+	    {"AddGroup", edit([](DiscEditor e) { return e.AddGroup(3, 3, "S"); }), 9},
+	    {"RenameGroup", edit([](DiscEditor e) { return e.RenameGroup(1, "Y"); }), 6},
+	    {"RemoveGroup", edit([](DiscEditor e) { return e.RemoveGroup(1); }), 6},
+	    // The delete's send, its answer, the title read and the rewrite.
+	    {"DeleteTrack", [](MiniDisc& d) { return d.DeleteTrack(0) < 0 ? -1 : 0; }, 9},
+	};
+}
+
+class FaultTest : public LibraryTest, public ::testing::WithParamInterface<FaultCase>
+{
+};
+
+// Unplugged from each of its transfers on, on a fresh disc each time: the
+// failure value, and the device lock free again.
+TEST_P(FaultTest, UnpluggedFromEveryTransferFails)
+{
+	const FaultCase& c = GetParam();
+	const emu::EmuDisc disc = Numbered("0;Disc//1-2;G//", 3);
+	ASSERT_NO_FATAL_FAILURE(Open(disc));
+	for (int from = -1; from < c.transfers; from++) {
+		SCOPED_TRACE("unplugged from transfer " + std::to_string(from));
+		Recorder().SetDisc(disc);
+		std::unique_ptr<MiniDisc> md = QuietDisc();
+		Recorder().UnplugFrom(from);
+		Console console;
+		EXPECT_EQ(c.operation(*md), from < 0 ? 0 : -1);
+		console.Stop();
+		if (from < 0) {
+			EXPECT_EQ(Recorder().TransferCount(), c.transfers);
+		}
+		Recorder().UnplugFrom(-1);
+		EXPECT_EQ(fNetMD->GetLock()->CountLocks(), 0);
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, FaultTest, ::testing::ValuesIn(FaultCases()),
+                         [](const ::testing::TestParamInfo<FaultCase>& param) {
+	                         return param.param.name;
+                         });
+
+} // namespace
