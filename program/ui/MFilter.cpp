@@ -43,7 +43,7 @@ filter_result MFilter::HandleKeys(BMessage* message)
 
 	MUpdateWindow* window = dynamic_cast<MUpdateWindow*>(fTextControl->Window());
 	// One edit at a time: the answer to the last one decides what follows.
-	if (window == NULL || window->AwaitsAnswer())
+	if (window == nullptr || window->AwaitsAnswer())
 		return B_SKIP_MESSAGE;
 	const char* text = fTextControl->TextView()->Text();
 

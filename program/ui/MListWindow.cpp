@@ -32,7 +32,7 @@ void SetMainStatus(const char* text)
 BString TakeTitle(char* title)
 {
 	BString copy;
-	if (title != NULL) {
+	if (title != nullptr) {
 		copy = title;
 		free(title);
 	}
@@ -43,7 +43,7 @@ BString TakeTitle(char* title)
 
 MListWindow::MListWindow(BRect frame)
     : BWindow(frame, "Korvane: Track Listing", B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE),
-      fListView(NULL), fListThread(0)
+      fListView(nullptr), fListThread(0)
 {
 	// Held until the listing has started (ListContents gives it up): a close
 	// that comes in meanwhile waits, so nothing here runs on a deleted
@@ -85,8 +85,8 @@ MListWindow::MListWindow(BRect frame)
 bool MListWindow::QuitRequested()
 {
 	Settings* settings = KorvaneApp()->GetSettings();
-	if (settings->GetBool(1))
-		settings->SetRect(Frame(), 1);
+	if (settings->GetBool(Settings::kSaveWindowPositions))
+		settings->SetRect(Frame(), Settings::kListFrame);
 	be_app->PostMessage(M_LIST_CLOSED);
 	return true;
 }
@@ -137,13 +137,13 @@ int32 MListWindow::MakeList(void* data)
 	const BMessenger messenger = *target;
 	delete target;
 	NetMD* netmd = KorvaneApp()->GetNetMD();
-	MiniDisc* disc = netmd != NULL ? netmd->GetDisc() : NULL;
+	MiniDisc* disc = netmd != nullptr ? netmd->GetDisc() : nullptr;
 	printf("MakeList:\tEntered\n");
 
-	for (int32 i = 0; disc != NULL; i++) {
+	for (int32 i = 0; disc != nullptr; i++) {
 		printf("MakeList:\tIteration: %i\n", static_cast<int>(i));
 		Track* track = disc->GetTrackAt(i);
-		BString title = TakeTitle(track != NULL ? track->GetTitle() : NULL);
+		BString title = TakeTitle(track != nullptr ? track->GetTitle() : nullptr);
 		printf("MakeList:\tTrack title: \"%s\"\n", title.String());
 		if (title.Length() == 0) {
 			delete track;
@@ -152,22 +152,22 @@ int32 MListWindow::MakeList(void* data)
 		title.IReplaceFirst("LP:", "");
 
 		// One length query: every call asks the recorder again.
-		const char* length = track != NULL ? track->GetTimeString() : NULL;
-		BString time = length != NULL ? length : "";
+		const char* length = track != nullptr ? track->GetTimeString() : nullptr;
+		BString time = length != nullptr ? length : "";
 
 		BMessage row(M_LIST_ADD);
 		row.AddInt16("track", static_cast<int16>(i + 1));
 		row.AddString("name", title.String());
 		row.AddString("time", time.String());
 		const status_t sent =
-		    messenger.SendMessage(&row, static_cast<BHandler*>(NULL), B_INFINITE_TIMEOUT);
+		    messenger.SendMessage(&row, static_cast<BHandler*>(nullptr), B_INFINITE_TIMEOUT);
 		delete track;
 		if (sent != B_OK)
 			break;
 	}
 
 	delete disc;
-	SetMainStatus(netmd != NULL && netmd->IsGone() ? kRecorderGone : "Waiting...");
+	SetMainStatus(netmd != nullptr && netmd->IsGone() ? kRecorderGone : "Waiting...");
 	printf("MakeList:\tDone - Returning\n");
 	KorvaneApp()->ListingEnded();
 	return 0;
@@ -176,13 +176,13 @@ int32 MListWindow::MakeList(void* data)
 void MListWindow::UpdateRow(int32 track)
 {
 	NetMD* netmd = KorvaneApp()->GetNetMD();
-	MiniDisc* disc = netmd != NULL ? netmd->GetDisc() : NULL;
-	Track* item = disc != NULL ? disc->GetTrackAt(track - 1) : NULL;
+	MiniDisc* disc = netmd != nullptr ? netmd->GetDisc() : nullptr;
+	Track* item = disc != nullptr ? disc->GetTrackAt(track - 1) : nullptr;
 
 	if (Lock()) {
-		BRow* row = track >= 1 ? fListView->RowAt(track - 1) : NULL;
-		if (row != NULL) {
-			BString title = TakeTitle(item != NULL ? item->GetTitle() : NULL);
+		BRow* row = track >= 1 ? fListView->RowAt(track - 1) : nullptr;
+		if (row != nullptr) {
+			BString title = TakeTitle(item != nullptr ? item->GetTitle() : nullptr);
 			static_cast<BStringField*>(row->GetField(1))->SetString(title.String());
 		}
 		// Refreshed before the lock goes, so the view cannot vanish in between.
@@ -199,14 +199,14 @@ void MListWindow::HighLight(int32 track)
 	if (!Lock())
 		return;
 	printf("HiLight:\tLocked looper - highlighting row\n");
-	BRow* row = track >= 1 ? fListView->RowAt(track - 1) : NULL;
+	BRow* row = track >= 1 ? fListView->RowAt(track - 1) : nullptr;
 	// The poller asks every second; a row already highlighted alone is
 	// left as it is, so that the list is not redrawn for nothing.
 	const bool shown = fListView->CurrentSelection() == row &&
-	                   (row == NULL || fListView->CurrentSelection(row) == NULL);
+	                   (row == nullptr || fListView->CurrentSelection(row) == nullptr);
 	if (!shown) {
 		fListView->DeselectAll();
-		if (row != NULL)
+		if (row != nullptr)
 			fListView->AddToSelection(row);
 	}
 	Unlock();
@@ -236,7 +236,7 @@ void MListWindow::OpenRowEditor(BMessage* invocation)
 	int32 index = -1;
 	BRow* row = invocation->FindInt32("index", &index) == B_OK ? fListView->RowAt(index)
 	                                                           : fListView->CurrentSelection();
-	if (row == NULL)
+	if (row == nullptr)
 		return;
 	const char* name = static_cast<BStringField*>(row->GetField(1))->String();
 	const int32 track = static_cast<BIntegerField*>(row->GetField(0))->Value();

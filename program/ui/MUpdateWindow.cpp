@@ -15,14 +15,12 @@
 #include <TextView.h>
 #include <View.h>
 
+#include "Colors.h"
 #include "MFilter.h"
 #include "Messages.h"
 
 namespace
 {
-
-const rgb_color kPanelGrey = {222, 219, 222, 0};
-const rgb_color kClearBlack = {0, 0, 0, 0};
 
 // What the listing shows for a track without a title; not a title to edit.
 const char kUntitledTrack[] = "<UNTITLED>";
@@ -40,8 +38,9 @@ int32 sLastEditor = 0;
 } // namespace
 
 MUpdateWindow::MUpdateWindow(BRect frame, BMessage* message, bool isTrack)
-    : BWindow(frame, "Korvane: Edit", B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE), fTextControl(NULL),
-      fFilter(NULL), fTrack(-1), fIsTrack(isTrack), fEditor(0), fAwaitsAnswer(false), fRefusal(NULL)
+    : BWindow(frame, "Korvane: Edit", B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE),
+      fTextControl(nullptr), fFilter(nullptr), fTrack(-1), fIsTrack(isTrack), fEditor(0),
+      fAwaitsAnswer(false), fRefusal(nullptr)
 {
 	{
 		std::lock_guard<std::mutex> hold(sEditorLock);
@@ -80,7 +79,7 @@ MUpdateWindow::MUpdateWindow(BRect frame, BMessage* message, bool isTrack)
 	SetTitle(title.String());
 
 	fTextControl = new BTextControl(fieldFrame, "TITLE", fIsTrack ? "Track Title" : "Disc Title",
-	                                text.String(), NULL, B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
+	                                text.String(), nullptr, B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
 	                                B_WILL_DRAW | B_NAVIGABLE);
 	fFilter = new MFilter(fTextControl, M_UPDATE_DONE);
 	fTextControl->TextView()->AddFilter(fFilter);
@@ -108,7 +107,7 @@ void MUpdateWindow::MessageReceived(BMessage* message)
 		return;
 	}
 	fAwaitsAnswer = false;
-	const char* refusal = NULL;
+	const char* refusal = nullptr;
 	if (message->FindString("refusal", &refusal) != B_OK) {
 		// Written: the window goes as it always did after Enter, without
 		// M_UPDATE_CLOSED.
@@ -121,7 +120,7 @@ void MUpdateWindow::MessageReceived(BMessage* message)
 void MUpdateWindow::ShowRefusal(const char* refusal)
 {
 	BView* internal = FindView("UPDATE_WINDOW_INTERNAL");
-	if (fRefusal == NULL) {
+	if (fRefusal == nullptr) {
 		BRect frame(kMargin, kRefusalTop, internal->Bounds().right - kMargin,
 		            kRefusalTop + kRefusalHeight);
 		fRefusal = new BStringView(frame, "REFUSAL", refusal, B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP);
@@ -135,7 +134,7 @@ void MUpdateWindow::ShowRefusal(const char* refusal)
 void MUpdateWindow::Answer(int32 editor, const char* refusal)
 {
 	BMessage answer(M_UPDATE_ANSWER);
-	if (refusal != NULL)
+	if (refusal != nullptr)
 		answer.AddString("refusal", refusal);
 	std::lock_guard<std::mutex> hold(sEditorLock);
 	auto found = sEditors.find(editor);
@@ -145,9 +144,9 @@ void MUpdateWindow::Answer(int32 editor, const char* refusal)
 
 bool MUpdateWindow::QuitRequested()
 {
-	if (fFilter != NULL && fTextControl->TextView()->RemoveFilter(fFilter)) {
+	if (fFilter != nullptr && fTextControl->TextView()->RemoveFilter(fFilter)) {
 		delete fFilter;
-		fFilter = NULL;
+		fFilter = nullptr;
 	}
 	be_app->PostMessage(M_UPDATE_CLOSED);
 	return true;

@@ -21,7 +21,7 @@
 
 MWindow::MWindow(BRect frame)
     : BWindow(frame, "Korvane", B_DOCUMENT_WINDOW, B_NOT_RESIZABLE, B_CURRENT_WORKSPACE),
-      fControlView(NULL), fStatusView(NULL), fPrefsMenu(NULL), fWindowsMenu(NULL)
+      fControlView(nullptr), fStatusView(nullptr), fPrefsMenu(nullptr), fWindowsMenu(nullptr)
 {
 	const float width = frame.Width();
 	const float height = frame.Height();
@@ -43,11 +43,11 @@ MWindow::MWindow(BRect frame)
 	BMenuItem* openList =
 	    new BMenuItem("Open track listing at start", new BMessage(M_PREF_OPEN_LIST));
 	fPrefsMenu->AddItem(openList);
-	openList->SetMarked(settings->GetBool(0));
+	openList->SetMarked(settings->GetBool(Settings::kOpenListAtStart));
 	BMenuItem* saveWindows =
 	    new BMenuItem("Save window positions", new BMessage(M_PREF_SAVE_WINDOWS));
 	fPrefsMenu->AddItem(saveWindows);
-	saveWindows->SetMarked(settings->GetBool(1));
+	saveWindows->SetMarked(settings->GetBool(Settings::kSaveWindowPositions));
 
 	BView* background =
 	    new BView(BRect(0, 18, width, height), "WINDOW_INTERNAL", B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
@@ -64,8 +64,8 @@ MWindow::MWindow(BRect frame)
 bool MWindow::QuitRequested()
 {
 	Settings* settings = KorvaneApp()->GetSettings();
-	if (settings->GetBool(1))
-		settings->SetRect(Frame(), 0);
+	if (settings->GetBool(Settings::kSaveWindowPositions))
+		settings->SetRect(Frame(), Settings::kMainFrame);
 	be_app->PostMessage(B_QUIT_REQUESTED);
 	return true;
 }
@@ -77,10 +77,10 @@ void MWindow::MessageReceived(BMessage* message)
 		Control(message);
 		break;
 	case M_PREF_OPEN_LIST:
-		TogglePreference(M_PREF_OPEN_LIST, 0);
+		TogglePreference(M_PREF_OPEN_LIST, Settings::kOpenListAtStart);
 		break;
 	case M_PREF_SAVE_WINDOWS:
-		TogglePreference(M_PREF_SAVE_WINDOWS, 1);
+		TogglePreference(M_PREF_SAVE_WINDOWS, Settings::kSaveWindowPositions);
 		break;
 	case M_LIST_OPEN:
 		OpenListing();
@@ -105,15 +105,15 @@ void MWindow::SetStatus(const char* text)
 status_t MWindow::SetTitleToDisc()
 {
 	NetMD* netmd = KorvaneApp()->GetNetMD();
-	if (netmd == NULL)
+	if (netmd == nullptr)
 		return B_ERROR;
 	MiniDisc* disc = netmd->GetDisc();
-	if (disc == NULL)
+	if (disc == nullptr)
 		return B_ERROR;
 
 	BString title("Korvane: ");
 	const char* name = disc->GetDiscName();
-	if (name != NULL)
+	if (name != nullptr)
 		title << name;
 	delete disc;
 
@@ -141,17 +141,7 @@ void MWindow::Control(BMessage* message)
 	// The status says what was asked for; the device calls' results are not
 	// looked at (the library reports failures on the console).
 	if (change.ICompare("prev") == 0) {
-		const int32 current = netmd->GetCurrentTrack();
-		if (current < 1) {
-			status = "Error: At first track";
-		} else {
-			BMessage highlight(M_LIST_HIGHLIGHT);
-			highlight.AddInt16("track", static_cast<int16>(current));
-			be_app->PostMessage(&highlight);
-			netmd->MoveTo(current);
-			status = "New track: ";
-			status << current;
-		}
+		status = StepTrack(netmd, -1);
 	} else if (change.ICompare("rew") == 0) {
 		netmd->Rewind();
 		status = "Rewinding";
@@ -168,25 +158,34 @@ void MWindow::Control(BMessage* message)
 		netmd->FForward();
 		status = "Fast Forwarding";
 	} else if (change.ICompare("next") == 0) {
-		// No check against the track count: the recorder refuses what it lacks.
-		const int32 next = netmd->GetCurrentTrack() + 2;
-		if (!netmd->IsGone()) {
-			BMessage highlight(M_LIST_HIGHLIGHT);
-			highlight.AddInt16("track", static_cast<int16>(next));
-			be_app->PostMessage(&highlight);
-			netmd->MoveTo(next);
-		}
-		status = "New track: ";
-		status << next;
+		status = StepTrack(netmd, 1);
 	}
 
 	fStatusView->SetText(netmd->IsGone() ? kRecorderGone : status.String());
 }
 
+BString MWindow::StepTrack(NetMD* netmd, int32 step)
+{
+	// The recorder counts tracks from 0, the listing and MoveTo from 1.
+	const int32 number = netmd->GetCurrentTrack() + 1 + step;
+	// No check against the track count: the recorder refuses what it lacks.
+	if (step < 0 && number < 1)
+		return "Error: At first track";
+	if (!netmd->IsGone()) {
+		BMessage highlight(M_LIST_HIGHLIGHT);
+		highlight.AddInt16("track", static_cast<int16>(number));
+		be_app->PostMessage(&highlight);
+		netmd->MoveTo(number);
+	}
+	BString status("New track: ");
+	status << number;
+	return status;
+}
+
 void MWindow::TogglePreference(uint32 code, int32 index)
 {
 	BMenuItem* item = fPrefsMenu->FindItem(code);
-	if (item == NULL)
+	if (item == nullptr)
 		return;
 	item->SetMarked(!item->IsMarked());
 	KorvaneApp()->GetSettings()->SetBool(item->IsMarked(), index);
@@ -195,7 +194,7 @@ void MWindow::TogglePreference(uint32 code, int32 index)
 void MWindow::OpenListing()
 {
 	MListWindow* list = KorvaneApp()->GetListWindow();
-	if (list == NULL) {
+	if (list == nullptr) {
 		KorvaneApp()->NewListWindow();
 		return;
 	}
@@ -212,9 +211,9 @@ void MWindow::OpenDiscNameEditor()
 {
 	BMessage request(M_UPDATE_OPEN);
 	NetMD* netmd = KorvaneApp()->GetNetMD();
-	MiniDisc* disc = netmd != NULL ? netmd->GetDisc() : NULL;
-	const char* name = disc != NULL ? disc->GetDiscName() : NULL;
-	request.AddString("title", name != NULL ? name : "");
+	MiniDisc* disc = netmd != nullptr ? netmd->GetDisc() : nullptr;
+	const char* name = disc != nullptr ? disc->GetDiscName() : nullptr;
+	request.AddString("title", name != nullptr ? name : "");
 	delete disc;
 	request.AddBool("isTrack", false);
 	be_app->PostMessage(&request);

@@ -6,8 +6,10 @@
 
 class BMenu;
 class BMessage;
+class BString;
 class MControlView;
 class MStatusView;
+class NetMD;
 
 // What the status line says once the recorder has gone (unplugged).
 const char* const kRecorderGone = "Recorder disconnected";
@@ -28,6 +30,9 @@ public:
 
 private:
 	void Control(BMessage* message);
+	// Goes step tracks back (-1) or on (1) from the current one: the
+	// listing highlights it and the recorder moves there. Returns the status.
+	BString StepTrack(NetMD* netmd, int32 step);
 	void TogglePreference(uint32 code, int32 index);
 	void OpenListing();
 	void OpenDiscNameEditor();
