@@ -84,6 +84,12 @@ status_t USBDevice::InitCheck() const
 	return fStatus;
 }
 
+// A scripted recorder never goes away: its failures are scripted ones.
+bool USBDevice::IsGone() const
+{
+	return fGone;
+}
+
 uint16 USBDevice::VendorID() const
 {
 	return fVendorID;
