@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include <Alert.h>
 #include <HostPath.h>
 #include <Message.h>
+#include <Screen.h>
 #include <String.h>
 
 #include "MListWindow.h"
@@ -28,6 +30,8 @@ const char* kRecorderError = "NetMD not supported or not plugged in";
 const char* kSettingsError = "Error initialising ";
 const char* kSettingsHint =
     "\n\nAn empty file is enough: Korvane writes its settings into it when it quits.";
+
+const char* kSettingsUnsaved = "Window positions could not be saved: ";
 
 // What a poller pass prints for the length when the recorder names no
 // current track.
@@ -91,6 +95,15 @@ bool ReportRecorder(const char* status)
 	return true;
 }
 
+// Every screen's frame, the main screen first.
+std::vector<BRect> ScreenFrames()
+{
+	std::vector<BRect> frames;
+	for (BScreen screen; screen.IsValid(); screen.SetToNext())
+		frames.push_back(screen.Frame());
+	return frames;
+}
+
 void ShowError(const char* text)
 {
 	BAlert* alert =
@@ -120,6 +133,8 @@ MApplication::MApplication(const char* devicePath)
 		PostMessage(B_QUIT_REQUESTED);
 		return;
 	}
+	const std::vector<BRect> screens = ScreenFrames();
+	fSettings->KeepOnScreen(screens.data(), static_cast<int32>(screens.size()));
 
 	fPollerThread = spawn_thread(PollMD, kPollerName, kPollerPriority, nullptr);
 	if (fPollerThread > 0) {
@@ -147,8 +162,16 @@ MApplication::~MApplication()
 	}
 	if (fSettings != nullptr) {
 		printf("~MApp:\t\tDeleting Settings\n");
+		// Deleting the settings writes them; the console alone would not
+		// tell the user that the window positions were lost.
+		const bool readOnly = fSettings->IsReadOnly();
 		delete fSettings;
 		fSettings = nullptr;
+		if (readOnly) {
+			BString text(kSettingsUnsaved);
+			text << HostPath(kSettingsPath) << " is read-only";
+			ShowError(text.String());
+		}
 	}
 	printf("~MApp:\t\tExiting\n");
 }

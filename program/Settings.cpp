@@ -1,6 +1,9 @@
 #include "Settings.h"
 
+#include <sys/stat.h>
+
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +36,13 @@ const Key kKeys[10] = {
 
 const int32 kKeyCount = 10;
 
+// A settings file is ten short lines; anything much bigger is not one.
+const off_t kLargestFile = 64 * 1024;
+
+// A usable window frame: this wide and high at least, and at most.
+const float kSmallestSide = 20;
+const float kLargestSide = 16384;
+
 // The display toolkit sets the process locale from the environment; the
 // file's numbers are always written with a point.
 float ToFloat(const BString& text)
@@ -57,20 +67,46 @@ bool FindValue(const BString& text, int32 index, BString& value)
 	return true;
 }
 
-// The whole file as text; size bytes are read, and bytes a short read
-// leaves out read as the end of the text.
+// The whole file as text, every byte read kept (zero bytes too, so that no
+// key after one is hidden); a short read ends the text early.
 BString ReadAll(BFile& file, off_t size)
 {
 	BString text;
 	if (size <= 0)
 		return text;
-	char* buffer = new (std::nothrow) char[static_cast<size_t>(size) + 1]();
+	char* buffer = new (std::nothrow) char[static_cast<size_t>(size)];
 	if (buffer == nullptr)
 		return text;
-	file.Read(buffer, static_cast<size_t>(size));
-	text.SetTo(buffer, static_cast<int32>(size));
+	const ssize_t read = file.Read(buffer, static_cast<size_t>(size));
+	for (ssize_t i = 0; i < read; i++)
+		text += buffer[i];
 	delete[] buffer;
 	return text;
+}
+
+// Only a regular file is opened: opening a FIFO or a device could wait
+// for ever, and a folder holds no settings.
+bool IsRegularFile(const char* path)
+{
+	struct stat info;
+	return stat(HostPath(path).String(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// A frame a window can be shown in: finite, not inverted, neither tiny nor
+// beyond any screen's size.
+bool IsUsableFrame(BRect frame)
+{
+	const float sides[2] = {frame.Width(), frame.Height()};
+	for (float side : sides) {
+		if (!std::isfinite(side) || side < kSmallestSide || side > kLargestSide)
+			return false;
+	}
+	return std::isfinite(frame.left) && std::isfinite(frame.top);
+}
+
+bool Overlaps(BRect a, BRect b)
+{
+	return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
 // Opens the file at path and reads it whole, printing each step after tag
@@ -79,7 +115,7 @@ BString ReadAll(BFile& file, off_t size)
 bool ReadSettingsFile(const char* path, const char* shownPath, const char* tag, BString& text)
 {
 	BFile file;
-	if (file.SetTo(path, B_READ_ONLY) != B_OK) {
+	if (!IsRegularFile(path) || file.SetTo(path, B_READ_ONLY) != B_OK) {
 		printf("%sError opening file %s\n", tag, shownPath);
 		return false;
 	}
@@ -89,7 +125,13 @@ bool ReadSettingsFile(const char* path, const char* shownPath, const char* tag, 
 		printf("%sCould not get filesize\n", tag);
 		return false;
 	}
-	printf("%sFile is %i bytes.\n", tag, static_cast<int>(size));
+	printf("%sFile is %lld bytes.\n", tag, static_cast<long long>(size));
+	if (size > kLargestFile) {
+		// Damaged, or not a settings file at all: not read into memory.
+		file.Unset();
+		printf("%sFile is too big for settings\n", tag);
+		return false;
+	}
 	text = ReadAll(file, size);
 	printf("%sRead file\n", tag);
 	file.Unset();
@@ -156,6 +198,15 @@ Settings::~Settings()
 	printf("~Settings:\tExiting\n");
 }
 
+bool Settings::IsReadOnly() const
+{
+	if (fOkay != 0)
+		return false;
+	// Opening for writing neither creates nor truncates the file.
+	BFile file;
+	return file.SetTo(fPath.String(), B_WRITE_ONLY) == B_PERMISSION_DENIED;
+}
+
 int32 Settings::GetOkay() const
 {
 	return fOkay;
@@ -203,6 +254,37 @@ void Settings::ParseSettings(BString text)
 	printf("ParseSettings:\tExiting\n");
 }
 
+BRect Settings::DefaultRect(int32 index)
+{
+	const int32 first = index == kListFrame ? 4 : 0;
+	return BRect(ToFloat(kKeys[first].fallback), ToFloat(kKeys[first + 2].fallback),
+	             ToFloat(kKeys[first + 1].fallback), ToFloat(kKeys[first + 3].fallback));
+}
+
+void Settings::UseDefaultRect(int32 index, const char* why)
+{
+	printf("ConvertSettings:\t%s frame %s, default used instead\n",
+	       index == kListFrame ? "List" : "Control", why);
+	// The frame as read goes too: a window positions file that is not
+	// saved then gets the default, not the unusable frame, written back.
+	fRects[index] = DefaultRect(index);
+	fRects[index + kMainFrameAsRead] = fRects[index];
+}
+
+void Settings::KeepOnScreen(const BRect* screens, int32 count)
+{
+	if (count <= 0)
+		return;
+	BAutolock hold(fValueLock);
+	for (int32 index : {kMainFrame, kListFrame}) {
+		bool shown = false;
+		for (int32 i = 0; i < count && !shown; i++)
+			shown = Overlaps(fRects[index], screens[i]);
+		if (!shown)
+			UseDefaultRect(index, "lies off every screen");
+	}
+}
+
 void Settings::ConvertSettings(const BString* values)
 {
 	BAutolock hold(fValueLock);
@@ -214,6 +296,10 @@ void Settings::ConvertSettings(const BString* values)
 	fRects[kListFrame] =
 	    BRect(ToFloat(values[4]), ToFloat(values[6]), ToFloat(values[5]), ToFloat(values[7]));
 	fRects[kListFrameAsRead] = fRects[kListFrame];
+	for (int32 index : {kMainFrame, kListFrame}) {
+		if (!IsUsableFrame(fRects[index]))
+			UseDefaultRect(index, "cannot hold a window");
+	}
 }
 
 const char* Settings::ForceReload(int32 index)

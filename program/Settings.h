@@ -32,8 +32,14 @@ public:
 	explicit Settings(const char* path);
 	virtual ~Settings();
 
-	// 0 when the file was opened and its size read, -1 otherwise.
+	// 0 when the file was opened and its size read, -1 otherwise: also for
+	// anything but a regular file, and for a file over 64 KiB.
 	int32 GetOkay() const;
+
+	// True when the file was read but cannot be written back for want of
+	// permission (a read-only file or folder); the destructor then writes
+	// nothing.
+	bool IsReadOnly() const;
 
 	BRect GetRect(int32 index) const;
 	void SetRect(BRect rect, int32 index);
@@ -45,6 +51,13 @@ public:
 	void ParseSettings(BString text);
 	void ConvertSettings(const BString* values);
 
+	// A frame slot that overlaps none of the screens (frames in screen
+	// coordinates) takes its default, also as the frame read, so that every
+	// window opens where the user can reach it. No screens: no change.
+	void KeepOnScreen(const BRect* screens, int32 count);
+	// The frame slot's default: the main window's or the listing's.
+	static BRect DefaultRect(int32 index);
+
 	// The value text of one key, read afresh from the file; null when the
 	// file or the key cannot be read. The text stays valid until the next
 	// call. Changes no frame and no flag.
@@ -54,6 +67,9 @@ public:
 	Settings& operator=(const Settings&) = delete;
 
 private:
+	// With the value lock held.
+	void UseDefaultRect(int32 index, const char* why);
+
 	BRect fRects[4];
 	bool fBools[2];
 	int32 fOkay;

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <Testbed.h>
@@ -349,6 +353,69 @@ TEST_F(Lifecycle, QuitWhileListingWaitsForTheListingThread)
 	          "")
 	    << out;
 	EXPECT_EQ(ktest::FindInOrder(out, {"QuitReq'd:\tAbout to exit\n", "~MApp:\t\tEntering\n"}), "");
+}
+
+// A settings file that cannot be written at quit is told in an alert, not
+// only on the console. Root may write any file, so the run drops to another
+// user for the quit.
+TEST_F(Lifecycle, ReadOnlySettingsAreToldAtQuit)
+{
+	std::string node = fTestbed.AddRecorder(ktest::DemoDisc());
+	const std::string stored = ktest::SettingsText(false);
+	std::string path;
+	ktest::AlertSeen alert;
+	std::thread answer;
+	const bool root = geteuid() == 0;
+	ktest::Run run =
+	    ktest::RunKorvane(fTestbed, node, stored, [&](emu::Recorder&, ktest::OutputCapture&) {
+		    // The file the run reads, in the folder the harness made for it.
+		    path = std::string(getenv("XDG_CONFIG_HOME")) + "/Korvane.settings";
+		    if (root)
+			    seteuid(65534);
+		    else
+			    chmod(path.c_str(), 0444);
+		    answer = std::thread([&] {
+			    alert = ktest::AnswerAlert("Bummer");
+			    if (root)
+				    seteuid(0);
+		    });
+	    });
+	answer.join();
+
+	EXPECT_EQ(run.result, 0);
+	EXPECT_TRUE(alert.pressed);
+	EXPECT_EQ(alert.text, "Window positions could not be saved: " + path + " is read-only");
+	EXPECT_EQ(ktest::FindInOrder(run.out, {"~MApp:\t\tDeleting Settings\n",
+	                                       "~Settings:\tCould not write settings.\n",
+	                                       "~MApp:\t\tExiting\n"}),
+	          "");
+	EXPECT_EQ(ktest::ReadFile(path), stored);
+}
+
+// The offscreen display has one screen at the origin: a stored frame far
+// from it would give a window nobody can reach.
+TEST_F(Lifecycle, WindowsStoredOffEveryScreenOpenAtTheirDefault)
+{
+	std::string node = fTestbed.AddRecorder(ktest::DemoDisc());
+	const std::string stored = "Control Left: -5000\nControl Right: -4735\nControl Top: 5000\n"
+	                           "Control Bottom: 5088\nSaveWindow: false\nOpen Tracklist: false\n";
+	BRect frame;
+	std::string path;
+	ktest::Run run =
+	    ktest::RunKorvane(fTestbed, node, stored, [&](emu::Recorder&, ktest::OutputCapture&) {
+		    path = std::string(getenv("XDG_CONFIG_HOME")) + "/Korvane.settings";
+		    MWindow* window = KorvaneApp()->GetControl();
+		    if (window != nullptr && window->Lock()) {
+			    frame = window->Frame();
+			    window->Unlock();
+		    }
+	    });
+	EXPECT_EQ(run.result, 0);
+	EXPECT_EQ(frame, BRect(30, 30, 295, 118));
+	// Not written back as it was, though window positions are not saved.
+	const std::string defaults = "Control Left: 30.00\nControl Right: 295.00\nControl Top: 30.00\n"
+	                             "Control Bottom: 118.00\n";
+	EXPECT_EQ(ktest::ReadFile(path).substr(0, defaults.size()), defaults);
 }
 
 } // namespace

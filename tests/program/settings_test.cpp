@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <memory>
 #include <string>
 
@@ -235,10 +239,11 @@ INSTANTIATE_TEST_SUITE_P(
 	                 EXPECT_TRUE(l.openList);
                  }},
         ReadCase{"CarriageReturns",
-                 SettingsText({"1", "2", "3", "4", "5", "6", "7", "8", "true", "true"}, "\r\n"),
+                 SettingsText({"10", "210", "30", "130", "50", "350", "70", "470", "true", "true"},
+                              "\r\n"),
                  [](const Loaded& l) {
-	                 ExpectRect(l.control, 1, 3, 2, 4);
-	                 ExpectRect(l.list, 5, 7, 6, 8);
+	                 ExpectRect(l.control, 10, 30, 210, 130);
+	                 ExpectRect(l.list, 50, 70, 350, 470);
 	                 EXPECT_FALSE(l.saveWindows);
 	                 EXPECT_FALSE(l.openList);
                  }}),
@@ -342,3 +347,178 @@ TEST(Settings, ForceReloadReadsOneValueAfresh)
 }
 
 } // namespace
+
+namespace
+{
+
+// What a damaged or odd settings file gives: the settings error, or the
+// values; and the console, which must say why.
+struct OddFile {
+	const char* name;
+	std::function<void(const std::string& path)> make;
+	int32 okay;
+	std::vector<std::string> lines;
+	// A regular file's size, unchanged afterwards; 0 for other kinds.
+	off_t size = 0;
+};
+
+void MakeFile(const std::string& path, off_t size)
+{
+	int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+	const std::string text = "List Top: 77\n";
+	if (write(fd, text.data(), text.size()) < 0 || ftruncate(fd, size) != 0)
+		perror("settings fixture");
+	close(fd);
+}
+
+const OddFile kOddFiles[] = {
+    // Opening a FIFO would wait for a writer for ever.
+    {"Fifo",
+     [](const std::string& path) { mkfifo(path.c_str(), 0644); },
+     -1,
+     {"Settings:\tEntering.\n", "Settings:\tError opening file "}},
+    {"Folder",
+     [](const std::string& path) { mkdir(path.c_str(), 0755); },
+     -1,
+     {"Settings:\tError opening file "}},
+    {"Device",
+     [](const std::string& path) { symlink("/dev/zero", path.c_str()); },
+     -1,
+     {"Settings:\tError opening file "}},
+    // Sparse: the size is what counts, and the file is never read whole.
+    {"ThreeGiB",
+     [](const std::string& path) { MakeFile(path, off_t(3) << 30); },
+     -1,
+     {"Settings:\tFile is 3221225472 bytes.\n", "Settings:\tFile is too big for settings\n"},
+     off_t(3) << 30},
+    {"JustOver64KiB",
+     [](const std::string& path) { MakeFile(path, 64 * 1024 + 1); },
+     -1,
+     {"Settings:\tFile is 65537 bytes.\n", "Settings:\tFile is too big for settings\n"},
+     64 * 1024 + 1},
+    {"Exactly64KiB",
+     [](const std::string& path) { MakeFile(path, 64 * 1024); },
+     0,
+     {"Settings:\tFile is 65536 bytes.\n", "ParseSettings:\tList Top:  is \"77\"\n"},
+     64 * 1024},
+};
+
+class SettingsOddFile : public ::testing::TestWithParam<OddFile>
+{
+};
+
+void PrintTo(const OddFile& c, std::ostream* os)
+{
+	*os << c.name;
+}
+
+} // namespace
+
+TEST_P(SettingsOddFile, GivesTheSettingsErrorOrItsValues)
+{
+	const OddFile& c = GetParam();
+	const std::string path = ktest::PrivateSettingsPath();
+	c.make(path);
+	ktest::OutputCapture capture;
+	int32 okay = 1;
+	{
+		Settings settings(kBePath);
+		okay = settings.GetOkay();
+	}
+	capture.Stop();
+	EXPECT_EQ(okay, c.okay);
+	EXPECT_EQ(ktest::FindInOrder(capture.Stdout(), c.lines), "") << capture.Stdout();
+	if (c.size > 0) {
+		struct stat info;
+		ASSERT_EQ(stat(path.c_str(), &info), 0);
+		EXPECT_EQ(info.st_size, c.size);
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SettingsOddFile, ::testing::ValuesIn(kOddFiles),
+                         [](const ::testing::TestParamInfo<OddFile>& param) {
+	                         return param.param.name;
+                         });
+
+TEST(Settings, KeysAfterAZeroByteAreFound)
+{
+	const std::string text = std::string("Control Left: 12\n") + '\0' + "List Top: 77\n";
+	Loaded loaded = Load(text);
+	EXPECT_FLOAT_EQ(loaded.control.left, 12);
+	EXPECT_FLOAT_EQ(loaded.list.top, 77);
+}
+
+namespace
+{
+
+struct FrameCase {
+	const char* name;
+	std::vector<std::string> control; // left, right, top, bottom
+};
+
+const FrameCase kBadFrames[] = {
+    {"NotANumber", {"nan", "295", "30", "118"}},
+    {"Infinite", {"30", "inf", "30", "118"}},
+    {"Huge", {"-1e30", "1e30", "30", "118"}},
+    {"Inverted", {"295", "30", "30", "118"}},
+    {"UpsideDown", {"30", "295", "118", "30"}},
+    {"NotNumbers", {"left", "right", "top", "bottom"}},
+    {"Narrow", {"30", "49.5", "30", "118"}},
+    {"Low", {"30", "295", "30", "49"}},
+    {"WiderThanAnyScreen", {"0", "16385", "30", "118"}},
+};
+
+class SettingsBadFrame : public ::testing::TestWithParam<FrameCase>
+{
+};
+
+} // namespace
+
+// A frame no window can be shown in falls back to the default, and the
+// default, not the bad frame, is written back when positions are not saved.
+TEST_P(SettingsBadFrame, FallsBackToTheDefaultAndIsNotWrittenBack)
+{
+	std::vector<std::string> values = GetParam().control;
+	values.insert(values.end(), {"40", "340", "40", "440", "false", "true"});
+	Loaded loaded = Load(SettingsText(values));
+	ExpectRect(loaded.control, 30, 30, 295, 118);
+	ExpectRect(loaded.list, 40, 40, 340, 440);
+	EXPECT_EQ(loaded.written, SettingsText({"30.00", "295.00", "30.00", "118.00", "40.00", "340.00",
+	                                        "40.00", "440.00", "false", "true"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, SettingsBadFrame, ::testing::ValuesIn(kBadFrames),
+                         [](const ::testing::TestParamInfo<FrameCase>& param) {
+	                         return param.param.name;
+                         });
+
+TEST(Settings, SmallestAndLargestFramesAreKept)
+{
+	Loaded loaded = Load(
+	    SettingsText({"-100", "-80", "0", "20", "0", "16384", "-16384", "0", "false", "true"}));
+	ExpectRect(loaded.control, -100, 0, -80, 20);
+	ExpectRect(loaded.list, 0, -16384, 16384, 0);
+}
+
+TEST(Settings, AFrameOffEveryScreenTakesItsDefault)
+{
+	const std::string path = ktest::PrivateSettingsPath();
+	ktest::WriteFile(path, SettingsText({"-5000", "-4700", "5000", "5100", "100", "400", "100",
+	                                     "500", "false", "true"}));
+	const BRect screens[2] = {BRect(0, 0, 1023, 767), BRect(1024, 0, 2047, 767)};
+	ktest::OutputCapture capture;
+	BRect control, list;
+	{
+		Settings settings(kBePath);
+		settings.KeepOnScreen(screens, 2);
+		control = settings.GetRect(Settings::kMainFrame);
+		list = settings.GetRect(Settings::kListFrame);
+	}
+	capture.Stop();
+	ExpectRect(control, 30, 30, 295, 118);
+	ExpectRect(list, 100, 100, 400, 500);
+	EXPECT_EQ(ktest::CountLines(capture.Stdout(), "ConvertSettings:\tControl frame lies off "
+	                                              "every screen, default used instead\n"),
+	          1);
+	EXPECT_EQ(ktest::ReadFile(path).substr(0, 40), "Control Left: 30.00\nControl Right: 295.0");
+}
