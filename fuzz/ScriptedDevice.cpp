@@ -100,12 +100,6 @@ uint16 USBDevice::ProductID() const
 	return fProductID;
 }
 
-// The scripted recorder never goes away.
-bool USBDevice::IsGone() const
-{
-	return fGone;
-}
-
 ssize_t USBDevice::ControlTransfer(uint8 requestType, uint8 request, uint16, uint16, uint16 length,
                                    void* data) const
 {
