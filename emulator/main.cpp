@@ -115,6 +115,39 @@ std::string Substitute(std::string argument, const std::string& device)
 	return argument;
 }
 
+bool Named(const char* entry, const char* name)
+{
+	size_t length = std::strlen(name);
+	return std::strncmp(entry, name, length) == 0 && entry[length] == '=';
+}
+
+// The command's environment: this one with the preload, and without what
+// would make it start a session bus. Without a session bus, D-Bus clients
+// (Qt's accessibility bridge among them) fork a launcher for one, and a
+// child forked from a threaded process under the preload can block for
+// good on a lock the preload held at the fork. A session bus address that
+// names no bus makes them give up at once; a real one is kept.
+std::vector<std::string> ChildEnvironment()
+{
+	std::vector<std::string> env;
+	bool haveBus = false;
+	for (char** entry = environ; *entry != nullptr; ++entry) {
+		if (Named(*entry, "LD_PRELOAD") || Named(*entry, "QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+			continue;
+		if (Named(*entry, "DBUS_SESSION_BUS_ADDRESS")) {
+			if ((*entry)[std::strlen("DBUS_SESSION_BUS_ADDRESS=")] == '\0')
+				continue;
+			haveBus = true;
+		}
+		env.push_back(*entry);
+	}
+	env.push_back("LD_PRELOAD=" + emu::PreloadValue());
+	if (!haveBus)
+		env.push_back("DBUS_SESSION_BUS_ADDRESS=disabled:");
+	env.push_back("NO_AT_BRIDGE=1");
+	return env;
+}
+
 int Run(const std::vector<std::string>& command, const std::string& device)
 {
 	// Everything the child needs is built before fork: the parent has
@@ -127,11 +160,7 @@ int Run(const std::vector<std::string>& command, const std::string& device)
 		argv.push_back(argument.data());
 	argv.push_back(nullptr);
 
-	std::vector<std::string> env;
-	for (char** entry = environ; *entry != nullptr; ++entry)
-		if (std::strncmp(*entry, "LD_PRELOAD=", 11) != 0)
-			env.push_back(*entry);
-	env.push_back("LD_PRELOAD=" + emu::PreloadValue());
+	std::vector<std::string> env = ChildEnvironment();
 	std::vector<char*> envp;
 	for (std::string& entry : env)
 		envp.push_back(entry.data());
