@@ -7,7 +7,7 @@
 #                        title is shown and prints its id
 #   x_window_gone TITLE  waits (up to 60 s) until no such window is shown
 #   x_wait_for CMD...    runs CMD every 0.1 s until it succeeds (up to 60 s)
-#   x_shot ID FILE       writes a PNG of the window
+#   x_shot ID FILE       raises the window and writes a PNG of it
 #   x_stop               ends the window manager and the server
 # Every wait is for a condition, bounded generously; none is a fixed sleep.
 
@@ -70,5 +70,7 @@ x_window_gone() {
 }
 
 x_shot() {
+	# Raised first, so that no other window covers it.
+	xdotool windowactivate --sync "$1"
 	import -frame -window "$1" "$2"
 }
