@@ -88,6 +88,9 @@ ssize_t Exchange::AwaitFinal(const Steps& steps, std::vector<uint8>& reply)
 	while (std::chrono::steady_clock::now() < bound) {
 		std::this_thread::sleep_for(kFinalReplyWait);
 		const int32 length = fPoll();
+		// A deck that has gone sends no final reply: no use polling on.
+		if (fDevice->IsGone())
+			break;
 		if (length <= 0)
 			continue;
 		const ssize_t moved = ReadReply(length, steps, reply);

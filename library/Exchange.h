@@ -74,8 +74,8 @@ public:
 	// failed read that steps.read lets through moves 0 bytes. An interim
 	// reply (status 0x0F) is not the answer: the poll is repeated, with a
 	// short wait between polls, until the final reply has been read; none
-	// within a few seconds ends the exchange with the length message (the
-	// read message when there is none).
+	// within a few seconds, or the device gone meanwhile, ends the exchange
+	// with the length message (the read message when there is none).
 	ssize_t Fetch(const Steps& steps, std::vector<uint8>& reply);
 	// Send, then Fetch; -1 when either ended the exchange.
 	ssize_t Query(const uint8* command, uint16 length, const Steps& steps,

@@ -208,6 +208,21 @@ TEST_F(LibraryTest, DeckThatNeverAnswersFinallyFailsTheCommand)
 	EXPECT_FALSE(fNetMD->GetLock()->IsLocked());
 }
 
+TEST_F(LibraryTest, DeckUnpluggedWhileWorkingFailsTheCommandAtOnce)
+{
+	ASSERT_NO_FATAL_FAILURE(Open(MakeDisc("0;D//", {"A"})));
+	Recorder().SetDeck(emu::DeckTiming{INT_MAX, std::chrono::milliseconds(0)});
+	// The interim reply's send, poll and read go through; the first poll for
+	// the final reply finds the device gone.
+	Recorder().UnplugFrom(3);
+	Console console;
+	EXPECT_EQ(fNetMD->Play(), -1);
+	console.Stop();
+	EXPECT_EQ(console.Err(), "PlayControl:\tInvalid size\n");
+	EXPECT_EQ(Recorder().TransferCount(), 4);
+	EXPECT_FALSE(fNetMD->GetLock()->IsLocked());
+}
+
 TEST_F(LibraryTest, PlayControlPrintsRepliesOfAnyLength)
 {
 	ASSERT_NO_FATAL_FAILURE(Open(MakeDisc("0;D//")));
