@@ -47,6 +47,14 @@ emu::EmuDisc FullDisc()
 	return disc;
 }
 
+// The disc's write-protect tab is set: the recorder refuses every write.
+emu::EmuDisc ProtectedDisc()
+{
+	emu::EmuDisc disc = kDisc;
+	disc.writeProtected = true;
+	return disc;
+}
+
 struct RefusalCase {
 	const char* name;
 	emu::EmuDisc disc;
@@ -90,6 +98,8 @@ std::vector<RefusalCase> Cases()
 	    {"TrackTitleTooLong", kLongDisc, 2, "ab", kNone, kTrackTooLong, 1, "", kNone,
 	     "a" + kLongTrack},
 	    {"RecorderGone", kDisc, 2, "New ", kStall, kNoAnswer, 0, "", kUnstall, "New Outro"},
+	    {"WriteProtected", ProtectedDisc(), -1, "New ", kNone, kNotKept, 0, "",
+	     [](emu::Recorder& r) { r.SetDisc(kDisc); }, "0;New Tape//1-2;Side A/"},
 	    {"DiscFull", FullDisc(), 0, "xx", kNone, kNotKept, 2, "", kNone, "Outro"},
 	};
 }
