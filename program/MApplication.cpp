@@ -144,10 +144,10 @@ MApplication::MApplication(const char* devicePath)
 
 	// A listing asked for in the main window before the start-up listing
 	// window exists waits for that window (NewListWindow).
-	fListWindowDue = fSettings->GetBool(0);
-	fMainWindow = new MWindow(fSettings->GetRect(0));
+	fListWindowDue = fSettings->GetBool(Settings::kOpenListAtStart);
+	fMainWindow = new MWindow(fSettings->GetRect(Settings::kMainFrame));
 	if (fListWindowDue)
-		new MListWindow(fSettings->GetRect(1));
+		new MListWindow(fSettings->GetRect(Settings::kListFrame));
 }
 
 MApplication::~MApplication()
@@ -217,7 +217,7 @@ MListWindow* MApplication::NewListWindow()
 			return window;
 	}
 	// It records itself.
-	return new MListWindow(fSettings->GetRect(1));
+	return new MListWindow(fSettings->GetRect(Settings::kListFrame));
 }
 
 void MApplication::RecordListWindow(MListWindow* window)
@@ -389,7 +389,7 @@ void MApplication::OpenUpdateWindow(BMessage* message)
 		placed = true;
 	}
 	if (!placed && fSettings != nullptr)
-		frame = fSettings->GetRect(0);
+		frame = fSettings->GetRect(Settings::kMainFrame);
 
 	float left = frame.left + kEditOffset;
 	float top = frame.top + kEditOffset;
