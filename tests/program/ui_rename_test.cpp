@@ -123,6 +123,21 @@ bool MarkRow(emu::Recorder& recorder, int row)
 	    ktest::kTimeoutMs);
 }
 
+// Keeps the poller from marking a row until the lock it returns is
+// unlocked: the device lock, taken once the current pass has marked its row.
+BLocker* HoldPoller(ktest::OutputCapture& capture)
+{
+	BLocker* device = KorvaneApp()->GetNetMD()->GetLock();
+	device->Lock();
+	ktest::WaitFor([&] {
+		const std::string out = capture.Stdout();
+		return ktest::Count(out, "HiLight:\t") >=
+		       ktest::Count(out, "PollMD:\t\tPosition: ") -
+		           ktest::Count(out, "PollMD:\t\tListWindow is null");
+	});
+	return device;
+}
+
 struct TrackRenameSeen {
 	bool listed = false;
 	int invokedUnselected = -1;
@@ -146,17 +161,8 @@ TEST(Rename, TrackFromAnInvokedRowAndTheCloseBoxDiscards)
 			    return;
 		    recorder.ClearLog();
 
-		    // Enter with nothing selected opens no edit window. The device lock
-		    // keeps the poller from marking a row meanwhile; first let its
-		    // current pass finish marking.
-		    BLocker* device = KorvaneApp()->GetNetMD()->GetLock();
-		    device->Lock();
-		    ktest::WaitFor([&] {
-			    const std::string out = capture.Stdout();
-			    return ktest::Count(out, "HiLight:\t") >=
-			           ktest::Count(out, "PollMD:\t\tPosition: ") -
-			               ktest::Count(out, "PollMD:\t\tListWindow is null");
-		    });
+		    // Enter with nothing selected opens no edit window.
+		    BLocker* device = HoldPoller(capture);
 		    KorvaneApp()->GetListWindow()->HighLight(0);
 		    displaytest::WaitFor(
 		        [] { return displaytest::SelectedRows(ktest::kListTitle, "Listing").empty(); });
@@ -281,16 +287,8 @@ TEST(Rename, TheInvokedRowIsEditedWhateverThePollerHighlights)
 		    listed = ktest::WaitForRows(3) && MarkRow(recorder, 0);
 		    if (!listed)
 			    return;
-		    // Only the filter's pass may move the highlight: the device lock
-		    // holds the poller, once its current pass has marked the row.
-		    BLocker* device = KorvaneApp()->GetNetMD()->GetLock();
-		    device->Lock();
-		    ktest::WaitFor([&] {
-			    const std::string out = capture.Stdout();
-			    return ktest::Count(out, "HiLight:\t") >=
-			           ktest::Count(out, "PollMD:\t\tPosition: ") -
-			               ktest::Count(out, "PollMD:\t\tListWindow is null");
-		    });
+		    // Only the filter's pass may move the highlight.
+		    BLocker* device = HoldPoller(capture);
 		    MListWindow* list = KorvaneApp()->GetListWindow();
 		    list->Lock();
 		    list->FindView("Listing")->AddFilter(new HighlightBeforeInvocation(list));
