@@ -35,6 +35,7 @@ trap finish EXIT
 fail() { echo "desktop_test: $*" >&2; exit 1; }
 # The output so far holds the text (fixed string, tabs written as \t).
 said() { grep -qF -- "$(printf "$2")" "$1"; }
+test_more_shown() { [[ $(shown) -gt $1 ]]; }
 # The third row's text as the screen shows it, as a picture.
 third_row() { import -window "$1" -crop 190x10+100+53 +repage "$2"; }
 # The third row differs from the picture.
@@ -63,8 +64,11 @@ x_wait_for grep -qE $'PollMD:\t\tPosition: 0:0[1-9]' "$work/out" || fail "the re
 x_shot "$main" "$shots/main-window.png"
 
 # Windows > Disc Listing, from the menu with the mouse and the keyboard.
+# The menu is a window of its own: wait until it is shown.
+shown() { xdotool search --onlyvisible --class Korvane | wc -l; }
+[[ $(shown) -eq 1 ]] || fail "expected the main window alone"
 xdotool mousemove --window "$main" 20 9 click 1
-x_wait_for sh -c 'xdotool search --onlyvisible --class "Korvane" | wc -l | grep -qv "^1$"'
+x_wait_for test_more_shown 1
 xdotool key Down Down Return
 list=$(x_window "Korvane: Track Listing") || fail "no listing window"
 x_wait_for said "$work/out" 'MakeList:\tDone - Returning' || fail "listing not filled"
@@ -72,6 +76,10 @@ x_wait_for said "$work/out" 'MakeList:\tDone - Returning' || fail "listing not f
 # The rows are 16 pixels high below the header; this is the third one's
 # middle for any header from 10 to 28 pixels.
 xdotool windowactivate --sync "$list"
+# Shown, not only listed: the third row differs from the empty space below
+# the last one.
+import -window "$list" -crop 190x10+100+350 +repage "$work/empty.png"
+x_wait_for row_changed "$list" "$work/empty.png" || fail "the rows are not shown"
 third_row "$list" "$work/before.png"
 xdotool mousemove --window "$list" 150 58 click --repeat 2 --delay 100 1
 edit=$(x_window "Korvane: Edit Track 3") || fail "no edit window for track 3"
