@@ -114,6 +114,9 @@ public:
 			fInvokedOn.push_back(selected != nullptr
 			                         ? static_cast<BStringField*>(selected->GetField(1))->String()
 			                         : "(none)");
+			int32 index = -1;
+			message->FindInt32("index", &index);
+			fInvokedIndexes.push_back(index);
 		}
 		RecordingWindow::MessageReceived(message);
 	}
@@ -124,11 +127,19 @@ public:
 		return fInvokedOn;
 	}
 
+	// The "index" of each invocation, -1 where it carried none.
+	std::vector<int32> InvokedIndexes()
+	{
+		std::lock_guard<std::mutex> guard(fSelectionLock);
+		return fInvokedIndexes;
+	}
+
 	BColumnListView* fList;
 
 private:
 	std::mutex fSelectionLock;
 	std::vector<std::string> fInvokedOn;
+	std::vector<int32> fInvokedIndexes;
 };
 
 class ColumnListDisplayTest : public GuiTest
@@ -291,6 +302,29 @@ TEST_F(ColumnListDisplayTest, DoubleClickAndEnterSendTheInvocationMessage)
 	ASSERT_TRUE(displaytest::PressEnterInList("List test", "Listing"));
 	ASSERT_TRUE(displaytest::WaitFor([&] { return fWindow->InvokedOn().size() == 2; }));
 	EXPECT_EQ(fWindow->InvokedOn()[1], "(none)");
+	EXPECT_EQ(fWindow->InvokedIndexes(), (std::vector<int32>{1, -1}));
+}
+
+// The invocation names the row the user invoked, also when the window has
+// moved its selection before it takes the invocation.
+TEST_F(ColumnListDisplayTest, InvocationCarriesTheInvokedRow)
+{
+	ASSERT_TRUE(displaytest::WaitFor(
+	    [&] { return displaytest::ListCells("List test", "Listing").size() == 3; }));
+	ASSERT_TRUE(displaytest::ClickRow("List test", "Listing", 2));
+	ASSERT_TRUE(displaytest::WaitFor(
+	    [&] { return displaytest::SelectedRows("List test", "Listing") == std::vector<int>{2}; }));
+	// The window is held while the user invokes, and selects another row
+	// before it takes the invocation.
+	ASSERT_TRUE(fWindow->Lock());
+	displaytest::PressEnterInList("List test", "Listing");
+	displaytest::DoubleClickRow("List test", "Listing", 1);
+	displaytest::Sync();
+	fWindow->fList->DeselectAll();
+	fWindow->fList->AddToSelection(fWindow->fList->RowAt(0));
+	fWindow->Unlock();
+	ASSERT_TRUE(displaytest::WaitFor([&] { return fWindow->InvokedIndexes().size() == 2; }));
+	EXPECT_EQ(fWindow->InvokedIndexes(), (std::vector<int32>{2, 1}));
 }
 
 TEST_F(ColumnListDisplayTest, RefreshShowsChangedFieldsAndColumnsKeepTheirWidths)
