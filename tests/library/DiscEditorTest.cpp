@@ -126,12 +126,12 @@ TEST_P(EditTest, TitleAfterwards)
 	const EditCase& c = GetParam();
 	ASSERT_NO_FATAL_FAILURE(Open(Numbered(c.raw, c.tracks)));
 	std::unique_ptr<MiniDisc> disc = QuietDisc();
-	Console console;
+	ktest::OutputCapture console;
 	EXPECT_EQ(c.edit(*disc), c.result);
 	console.Stop();
 	EXPECT_EQ(Recorder().RawTitle(), c.rawAfter);
-	EXPECT_EQ(console.Out(), "");
-	EXPECT_EQ(console.Err(), c.err);
+	EXPECT_EQ(console.Stdout(), "");
+	EXPECT_EQ(console.Stderr(), c.err);
 	EXPECT_FALSE(fNetMD->GetLock()->IsLocked());
 }
 
@@ -184,13 +184,13 @@ TEST_F(LibraryTest, WriteProtectedDiscRefusesEdits)
 	ASSERT_NO_FATAL_FAILURE(Open(protectedDisc));
 	std::unique_ptr<MiniDisc> disc = QuietDisc();
 	DiscEditor editor(disc.get());
-	Console console;
+	ktest::OutputCapture console;
 	EXPECT_EQ(editor.MoveTrack(0, 2), -1);
 	EXPECT_EQ(disc->DeleteTrack(0), -1);
 	EXPECT_EQ(editor.RenameGroup(1, "X"), -1);
 	EXPECT_EQ(editor.EraseDisc(), -1);
 	console.Stop();
-	EXPECT_EQ(console.Err(), "MoveTrack:\tRefused by the recorder\n"
+	EXPECT_EQ(console.Stderr(), "MoveTrack:\tRefused by the recorder\n"
 	                         "DeleteTrack:\tRefused by the recorder\n"
 	                         "RenameGroup:\tRefused by the recorder\n"
 	                         "EraseDisc:\tRefused by the recorder\n");
@@ -229,10 +229,10 @@ TEST_F(LibraryTest, EditsFailCleanlyWhenTheRecorderGoes)
 	Recorder().UnplugFrom(0);
 	for (const auto& c : cases) {
 		SCOPED_TRACE(c.name);
-		Console console;
+		ktest::OutputCapture console;
 		EXPECT_EQ(c.edit(), -1);
 		console.Stop();
-		EXPECT_EQ(console.Err(), c.err);
+		EXPECT_EQ(console.Stderr(), c.err);
 		EXPECT_FALSE(fNetMD->GetLock()->IsLocked());
 	}
 	// The recorder lost its connection in the middle: after the move went
@@ -240,10 +240,10 @@ TEST_F(LibraryTest, EditsFailCleanlyWhenTheRecorderGoes)
 	Recorder().UnplugFrom(-1);
 	Recorder().ClearLog();
 	Recorder().UnplugFrom(3);
-	Console console;
+	ktest::OutputCapture console;
 	EXPECT_EQ(editor.MoveTrack(0, 3), -1);
 	console.Stop();
-	EXPECT_EQ(console.Err(), "GetDiscName:\tBad return\nMoveTrack:\tCannot read the disc title\n");
+	EXPECT_EQ(console.Stderr(), "GetDiscName:\tBad return\nMoveTrack:\tCannot read the disc title\n");
 }
 
 namespace
@@ -304,7 +304,7 @@ TEST_P(FaultTest, UnpluggedFromEveryTransferFails)
 		Recorder().SetDisc(disc);
 		std::unique_ptr<MiniDisc> md = QuietDisc();
 		Recorder().UnplugFrom(from);
-		Console console;
+		ktest::OutputCapture console;
 		EXPECT_EQ(c.operation(*md), from < 0 ? 0 : -1);
 		console.Stop();
 		if (from < 0) {

@@ -31,10 +31,10 @@ TEST_F(LibraryTest, CapacityInMinutesSecondsAndFrames)
 	ASSERT_NO_FATAL_FAILURE(Open(disc));
 	std::unique_ptr<MiniDisc> md = QuietDisc();
 	disc_capacity capacity = {};
-	Console console;
+	ktest::OutputCapture console;
 	EXPECT_EQ(DiscInfo(md.get()).GetCapacity(&capacity), 0);
 	console.Stop();
-	EXPECT_EQ(console.Out() + console.Err(), "");
+	EXPECT_EQ(console.Stdout() + console.Stderr(), "");
 	EXPECT_EQ(Fields(capacity.recorded), (std::vector<int32>{89, 39, 63}));
 	EXPECT_EQ(Fields(capacity.total), (std::vector<int32>{100, 0, 0}));
 	// SP counts whole, LP2 half, LP4 a quarter of its length.
@@ -56,14 +56,14 @@ TEST_F(LibraryTest, WriteProtectionAndPresence)
 	EXPECT_EQ(info.IsWriteProtected(), 1);
 
 	Recorder().SetDiscPresent(false);
-	Console console;
+	ktest::OutputCapture console;
 	EXPECT_EQ(info.IsDiscPresent(), 0);
 	EXPECT_EQ(info.IsWriteProtected(), -1);
 	EXPECT_EQ(info.CountTracks(), -1);
 	disc_capacity capacity = {};
 	EXPECT_EQ(info.GetCapacity(&capacity), -1);
 	console.Stop();
-	EXPECT_EQ(console.Err(), "IsWriteProtected:\tRefused by the recorder\n"
+	EXPECT_EQ(console.Stderr(), "IsWriteProtected:\tRefused by the recorder\n"
 	                         "CountTracks:\tRefused by the recorder\n"
 	                         "GetCapacity:\tRefused by the recorder\n");
 }
@@ -116,11 +116,11 @@ TEST_F(LibraryTest, TrackFormats)
 
 	// An index past the last track, or one the command cannot carry.
 	track_format format = {};
-	Console console;
+	ktest::OutputCapture console;
 	EXPECT_EQ(info.GetTrackFormat(3, &format), -1);
 	EXPECT_EQ(info.GetTrackFormat(-1, &format), -1);
 	console.Stop();
-	EXPECT_EQ(console.Err(), "GetTrackFormat:\tRefused by the recorder\n");
+	EXPECT_EQ(console.Stderr(), "GetTrackFormat:\tRefused by the recorder\n");
 	// The index goes out in 16 bits: 258 is not track 2.
 	EXPECT_EQ(info.GetTrackFormat(258, &format), -1);
 }
@@ -133,12 +133,12 @@ TEST_F(LibraryTest, QueriesFailWhenTheRecorderGoes)
 	track_format format = {};
 	disc_capacity capacity = {};
 	Recorder().UnplugFrom(0);
-	Console console;
+	ktest::OutputCapture console;
 	EXPECT_EQ(info.IsDiscPresent(), -1);
 	EXPECT_EQ(info.GetTrackFormat(0, &format), -1);
 	EXPECT_EQ(info.GetCapacity(&capacity), -1);
 	console.Stop();
-	EXPECT_EQ(console.Err(), "IsDiscPresent:\tBad return code\n"
+	EXPECT_EQ(console.Stderr(), "IsDiscPresent:\tBad return code\n"
 	                         "GetTrackFormat:\tBad return code\n"
 	                         "GetCapacity:\tBad return code\n");
 	EXPECT_FALSE(fNetMD->GetLock()->IsLocked());

@@ -191,11 +191,11 @@ TEST_P(DiscTitleTest, LoadsTheGroupTable)
 {
 	const TitleCase& c = GetParam();
 	ASSERT_NO_FATAL_FAILURE(Open(MakeDisc(c.raw)));
-	Console console;
+	ktest::OutputCapture console;
 	std::unique_ptr<MiniDisc> disc(fNetMD->GetDisc());
 	console.Stop();
-	EXPECT_EQ(console.Err(), c.loadErr);
-	EXPECT_EQ(console.Out(), "");
+	EXPECT_EQ(console.Stderr(), c.loadErr);
+	EXPECT_EQ(console.Stdout(), "");
 	EXPECT_EQ(Records(*disc), c.records);
 	EXPECT_STREQ(disc->GetDiscName(), c.discName.c_str());
 	EXPECT_STREQ(disc->RawTitle(), c.raw.c_str());
@@ -222,10 +222,10 @@ TEST_P(DiscTitleTest, SetDiscNameSendsOnlyTheWrite)
 	const TitleCase& c = GetParam();
 	ASSERT_NO_FATAL_FAILURE(Open(MakeDisc(c.raw)));
 	std::unique_ptr<MiniDisc> disc = QuietDisc();
-	Console console;
+	ktest::OutputCapture console;
 	EXPECT_EQ(disc->SetDiscName(c.newName.c_str()), 0);
 	console.Stop();
-	EXPECT_EQ(console.Out() + console.Err(), "");
+	EXPECT_EQ(console.Stdout() + console.Stderr(), "");
 	EXPECT_EQ(Recorder().Commands(), std::vector<Bytes>{DiscTitleWrite(c.newRaw, c.raw.size())});
 	EXPECT_EQ(Recorder().TransferCount(), 1);
 }
@@ -260,10 +260,10 @@ TEST_F(LibraryTest, RawTitleTooLongToReadBackIsRefused)
 	const std::string longest(216, 'n');
 	const std::string tooLong(217, 'n');
 
-	Console refused;
+	ktest::OutputCapture refused;
 	EXPECT_EQ(disc->SetDiscName(tooLong.c_str()), -1);
 	refused.Stop();
-	EXPECT_EQ(refused.Err(), "SetDiscName:\tTitle too long (231 bytes, at most 230)\n");
+	EXPECT_EQ(refused.Stderr(), "SetDiscName:\tTitle too long (231 bytes, at most 230)\n");
 	EXPECT_EQ(disc->LastRefusal(), TITLE_TOO_LONG);
 	EXPECT_EQ(Recorder().TransferCount(), 0);
 	// The refused name did not replace the disc record's.
@@ -285,10 +285,10 @@ TEST_F(LibraryTest, DiscNameHoldingASlashIsRefused)
 	ASSERT_NO_FATAL_FAILURE(Open(MakeDisc("0;D//1-2;Side//")));
 	std::unique_ptr<MiniDisc> disc = QuietDisc();
 	for (const char* name : {"AC/DC Live", "X//5-9;Injected", "/"}) {
-		Console console;
+		ktest::OutputCapture console;
 		EXPECT_EQ(disc->SetDiscName(name), -1) << name;
 		console.Stop();
-		EXPECT_EQ(console.Err(), "SetDiscName:\tA disc name cannot hold \"/\"\n") << name;
+		EXPECT_EQ(console.Stderr(), "SetDiscName:\tA disc name cannot hold \"/\"\n") << name;
 		EXPECT_EQ(disc->LastRefusal(), TITLE_HAS_SLASH) << name;
 		EXPECT_FALSE(MiniDisc::FitsRecord(name)) << name;
 	}
@@ -303,10 +303,10 @@ TEST_F(LibraryTest, FailedDiscTitleSendIsReported)
 	ASSERT_NO_FATAL_FAILURE(Open(MakeDisc("0;D//1-2;Side//")));
 	std::unique_ptr<MiniDisc> disc = QuietDisc();
 	Recorder().UnplugFrom(0);
-	Console console;
+	ktest::OutputCapture console;
 	EXPECT_EQ(disc->SetDiscName("New"), -1);
 	console.Stop();
-	EXPECT_EQ(console.Err(), "SetDiscName:\tBad return code\n");
+	EXPECT_EQ(console.Stderr(), "SetDiscName:\tBad return code\n");
 	EXPECT_EQ(disc->LastRefusal(), TITLE_SEND_FAILED);
 	EXPECT_EQ(Recorder().RawTitle(), "0;D//1-2;Side//");
 }
@@ -342,10 +342,10 @@ TEST_P(UnreadableTitleTest, LoadsAsAnUntitledDisc)
 	ASSERT_NO_FATAL_FAILURE(Open(MakeDisc("0;Real//1-2;G//", {"A", "B"})));
 	SetFaults(c.pollLength, c.shortReply, c.unplugged ? 0 : -1);
 
-	Console console;
+	ktest::OutputCapture console;
 	std::unique_ptr<MiniDisc> disc(fNetMD->GetDisc());
 	console.Stop();
-	EXPECT_EQ(console.Err(), c.err);
+	EXPECT_EQ(console.Stderr(), c.err);
 	EXPECT_STREQ(disc->GetDiscName(), "<UNTITLED>");
 	EXPECT_EQ(Records(*disc), (std::vector<Record>{{0, 0, "<UNTITLED>"}}));
 	EXPECT_EQ(disc->GetRawDiscName(), nullptr);
@@ -362,10 +362,10 @@ TEST_P(UnreadableTitleTest, RenameReadsTheTitleAgainOrWritesNothing)
 	std::unique_ptr<MiniDisc> disc = QuietDisc();
 	EXPECT_FALSE(disc->TitleRead());
 
-	Console refused;
+	ktest::OutputCapture refused;
 	EXPECT_EQ(disc->SetDiscName("New"), -1);
 	refused.Stop();
-	EXPECT_EQ(refused.Err(),
+	EXPECT_EQ(refused.Stderr(),
 	          c.err + "SetDiscName:\tDisc title could not be read, nothing written\n");
 	EXPECT_EQ(disc->LastRefusal(), TITLE_UNREADABLE);
 	for (const Bytes& command : Recorder().Commands())
@@ -373,10 +373,10 @@ TEST_P(UnreadableTitleTest, RenameReadsTheTitleAgainOrWritesNothing)
 
 	SetFaults(-1, -1, -1);
 	Recorder().ClearLog();
-	Console renamed;
+	ktest::OutputCapture renamed;
 	EXPECT_EQ(disc->SetDiscName("New"), 0);
 	renamed.Stop();
-	EXPECT_EQ(renamed.Err(), LoadTrace("0;Real//1-2;G//", 2));
+	EXPECT_EQ(renamed.Stderr(), LoadTrace("0;Real//1-2;G//", 2));
 	EXPECT_TRUE(disc->TitleRead());
 	// The same write as on a disc read at once: the old length is the real one.
 	EXPECT_EQ(Recorder().Commands().back(), DiscTitleWrite("0;New//1-2;G//", 15));
@@ -397,7 +397,7 @@ TEST_F(LibraryTest, OneNotReadyPollThenARenameKeepsTheGroups)
 	EXPECT_STREQ(disc->GetDiscName(), "<UNTITLED>");
 	Recorder().SetNotReadyPolls(0);
 	{
-		Console console;
+		ktest::OutputCapture console;
 		EXPECT_EQ(disc->SetDiscName("New"), 0);
 	}
 	EXPECT_EQ(Recorder().RawTitle(), "0;New//1-2;G/");
@@ -419,10 +419,11 @@ TEST_F(LibraryTest, PrintGroupsListsTheTable)
 {
 	ASSERT_NO_FATAL_FAILURE(Open(MakeDisc("0;Disc//1-3;A//")));
 	std::unique_ptr<MiniDisc> disc = QuietDisc();
-	Console console;
+	ktest::OutputCapture console;
 	disc->PrintGroups();
 	console.Stop();
-	EXPECT_EQ(console.Err(), "PrintGrp:\t Group 0: Disc - 0 - 0\nPrintGrp:\t Group 1: A - 1 - 3\n");
+	EXPECT_EQ(console.Stderr(),
+	          "PrintGrp:\t Group 0: Disc - 0 - 0\nPrintGrp:\t Group 1: A - 1 - 3\n");
 }
 
 TEST(MiniDiscTest, DefaultObjectFailsSafely)

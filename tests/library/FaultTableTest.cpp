@@ -133,12 +133,12 @@ protected:
 		std::unique_ptr<MiniDisc> disc = QuietDisc();
 		std::unique_ptr<Track> track(disc->GetTrackAt(0));
 		Recorder().UnplugFrom(from);
-		Console console;
+		ktest::OutputCapture console;
 		std::string answer = GetParam().operation(*fNetMD, *disc, *track);
 		console.Stop();
 		*transfers = Recorder().TransferCount();
 		Recorder().UnplugFrom(-1);
-		Console quiet;
+		ktest::OutputCapture quiet;
 		track.reset();
 		return answer;
 	}

@@ -1,27 +1,5 @@
 #include "LibraryTest.h"
 
-Console::Console() : fRunning(true)
-{
-	fflush(stdout);
-	testing::internal::CaptureStdout();
-	testing::internal::CaptureStderr();
-}
-
-Console::~Console()
-{
-	Stop();
-}
-
-void Console::Stop()
-{
-	if (!fRunning)
-		return;
-	fRunning = false;
-	fflush(stdout);
-	fOut = testing::internal::GetCapturedStdout();
-	fErr = testing::internal::GetCapturedStderr();
-}
-
 emu::Testbed& SharedTestbed()
 {
 	// Lives until the process ends: umockdev serves it on its own thread.
@@ -63,7 +41,7 @@ void LibraryTest::SetFaults(int pollLength, int shortReply, int unplugFrom)
 
 std::unique_ptr<MiniDisc> LibraryTest::QuietDisc()
 {
-	Console console;
+	ktest::OutputCapture console;
 	std::unique_ptr<MiniDisc> disc(fNetMD->GetDisc());
 	console.Stop();
 	fRecorder->ClearLog();

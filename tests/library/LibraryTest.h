@@ -8,30 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include "OutputCapture.h"
 #include "Recorder.h"
 #include "Testbed.h"
 #include "libkorvane.h"
 
 using Bytes = std::vector<uint8_t>;
-
-// Standard output and standard error of the code run while it lives, kept
-// apart.
-class Console
-{
-public:
-	Console();
-	~Console();
-
-	// Ends the capture; both texts are available afterwards.
-	void Stop();
-	const std::string& Out() const { return fOut; }
-	const std::string& Err() const { return fErr; }
-
-private:
-	bool fRunning;
-	std::string fOut;
-	std::string fErr;
-};
 
 // The testbed all tests of this binary share: umockdev allows one a process.
 emu::Testbed& SharedTestbed();

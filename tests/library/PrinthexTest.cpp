@@ -54,24 +54,24 @@ class PrinthexTest : public ::testing::TestWithParam<DumpCase>
 TEST_P(PrinthexTest, DumpsExactly)
 {
 	const DumpCase& c = GetParam();
-	Console console;
+	ktest::OutputCapture console;
 	Printhex(c.data.data(), static_cast<uint32>(c.data.size()));
 	console.Stop();
-	EXPECT_EQ(console.Out(), c.expected);
-	EXPECT_EQ(console.Err(), "");
+	EXPECT_EQ(console.Stdout(), c.expected);
+	EXPECT_EQ(console.Stderr(), "");
 }
 
 TEST_P(PrinthexTest, NetMDPrintsTheSameDump)
 {
 	const DumpCase& c = GetParam();
-	Console opening;
+	ktest::OutputCapture opening;
 	NetMD netmd("/dev/bus/usb/none");
 	opening.Stop();
 
-	Console console;
+	ktest::OutputCapture console;
 	netmd.PrintHex(c.data.data(), static_cast<uint32>(c.data.size()));
 	console.Stop();
-	EXPECT_EQ(console.Out(), c.expected);
+	EXPECT_EQ(console.Stdout(), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dumps, PrinthexTest, ::testing::ValuesIn(DumpCases()),

@@ -18,7 +18,7 @@ TEST_F(LibraryTest, ConcurrentExchangesNeverCross)
 	Recorder().SetPosition(1, 0, 2, 30, 40);
 	std::atomic<int> wrong{0};
 
-	Console console;
+	ktest::OutputCapture console;
 	std::thread transport([&] {
 		for (int i = 0; i < kRounds; i++) {
 			if (fNetMD->Play() != 0 || fNetMD->Pause() != 0)
@@ -66,8 +66,8 @@ TEST_F(LibraryTest, ConcurrentExchangesNeverCross)
 	EXPECT_EQ(wrong.load(), 0);
 	EXPECT_EQ(Recorder().DroppedReplies(), 0);
 	EXPECT_FALSE(Recorder().HasPendingReply());
-	EXPECT_EQ(console.Err().find("Invalid size"), std::string::npos);
-	EXPECT_EQ(console.Err().find("Bad return"), std::string::npos);
+	EXPECT_EQ(console.Stderr().find("Invalid size"), std::string::npos);
+	EXPECT_EQ(console.Stderr().find("Bad return"), std::string::npos);
 }
 
 namespace
@@ -110,7 +110,7 @@ TEST_P(UnplugTest, EveryOperationGivesItsFailureValue)
 	// Once the recorder has announced its reply it has taken the command: a
 	// failed read of that reply does not fail a transport command.
 	const int32 transport = c.from == 2 ? 0 : -1;
-	Console console;
+	ktest::OutputCapture console;
 	fail();
 	EXPECT_EQ(fNetMD->Play(), transport);
 	fail();
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, UnplugTest, ::testing::ValuesIn(kUnplugCases),
 TEST_F(LibraryTest, RemovedDeviceFailsWithoutCrash)
 {
 	std::string node = SharedTestbed().AddRecorder(MakeDisc("0;D//", {"A"}));
-	Console console;
+	ktest::OutputCapture console;
 	NetMD* netmd = new NetMD(node.c_str());
 	ASSERT_EQ(netmd->GetStatus(), 0);
 	MiniDisc* disc = netmd->GetDisc();
@@ -168,5 +168,5 @@ TEST_F(LibraryTest, RemovedDeviceFailsWithoutCrash)
 	delete disc;
 	delete netmd;
 	console.Stop();
-	EXPECT_NE(console.Err().find("Stop:\tError sending to device\n"), std::string::npos);
+	EXPECT_NE(console.Stderr().find("Stop:\tError sending to device\n"), std::string::npos);
 }

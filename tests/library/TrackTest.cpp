@@ -43,7 +43,7 @@ protected:
 
 	void TearDown() override
 	{
-		Console console;
+		ktest::OutputCapture console;
 		fDisc.reset();
 	}
 
@@ -52,7 +52,7 @@ protected:
 		Track* track;
 		~QuietTrack()
 		{
-			Console console;
+			ktest::OutputCapture console;
 			delete track;
 		}
 		Track* operator->() const { return track; }
@@ -65,11 +65,11 @@ protected:
 
 TEST_F(TrackTest, CountsTheTracksFromReplyByte24)
 {
-	Console console;
+	ktest::OutputCapture console;
 	EXPECT_EQ(fDisc->GetTrackCount(), 3);
 	console.Stop();
-	EXPECT_EQ(console.Out(), "GetTrackCount()\n\n\nSending again?\nGot 3\n");
-	EXPECT_EQ(console.Err(), "");
+	EXPECT_EQ(console.Stdout(), "GetTrackCount()\n\n\nSending again?\nGot 3\n");
+	EXPECT_EQ(console.Stderr(), "");
 	const Bytes query = {0x00, 0x18, 0x06, 0x02, 0x10, 0x10, 0x01, 0x30, 0x00,
 	                     0x10, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00};
 	EXPECT_EQ(Recorder().Commands(), std::vector<Bytes>{query});
@@ -98,11 +98,11 @@ TEST_F(TrackTest, TrackCountFailures)
 	for (const auto& c : cases) {
 		SetFaults(c.pollLength, c.shortReply, c.unplugged ? 0 : -1);
 		Recorder().ClearLog();
-		Console console;
+		ktest::OutputCapture console;
 		EXPECT_EQ(fDisc->GetTrackCount(), -1) << c.name;
 		console.Stop();
-		EXPECT_EQ(console.Out(), c.out) << c.name;
-		EXPECT_EQ(console.Err(), c.err) << c.name;
+		EXPECT_EQ(console.Stdout(), c.out) << c.name;
+		EXPECT_EQ(console.Stderr(), c.err) << c.name;
 		EXPECT_FALSE(fNetMD->GetLock()->IsLocked()) << c.name;
 	}
 }
@@ -123,22 +123,22 @@ TEST_F(TrackTest, GetTrackAtMakesDistinctObjectsAndNoTraffic)
 TEST_F(TrackTest, DestructionSaysSo)
 {
 	Track* track = fDisc->GetTrackAt(1);
-	Console console;
+	ktest::OutputCapture console;
 	delete track;
 	console.Stop();
-	EXPECT_EQ(console.Err(), kTrackGone);
-	EXPECT_EQ(console.Out(), "");
+	EXPECT_EQ(console.Stderr(), kTrackGone);
+	EXPECT_EQ(console.Stdout(), "");
 }
 
 TEST_F(TrackTest, DeleteTrackSendsOnlyTheCommand)
 {
-	Console console;
+	ktest::OutputCapture console;
 	EXPECT_EQ(fDisc->DeleteTrack(3), 11);
 	console.Stop();
 	const Bytes expected = {0x00, 0x18, 0x40, 0xFF, 0x01, 0x00, 0x20, 0x10, 0x01, 0x00, 0x03};
 	EXPECT_EQ(Recorder().Commands(), std::vector<Bytes>{expected});
 	EXPECT_EQ(Recorder().TransferCount(), 1);
-	EXPECT_EQ(console.Out() + console.Err(), "");
+	EXPECT_EQ(console.Stdout() + console.Stderr(), "");
 
 	Recorder().UnplugFrom(0);
 	EXPECT_LT(fDisc->DeleteTrack(0), 0);
@@ -181,7 +181,7 @@ TEST_P(TrackTitleTest, ReadsTheTitle)
 	const TitleCase& c = GetParam();
 	SetFaults(c.pollLength, c.shortReply, c.unplugged ? 0 : -1);
 	QuietTrack track = TrackAt(c.index);
-	Console console;
+	ktest::OutputCapture console;
 	char* title = track->GetTitle();
 	console.Stop();
 	if (c.title == nullptr) {
@@ -190,8 +190,8 @@ TEST_P(TrackTitleTest, ReadsTheTitle)
 		EXPECT_STREQ(title, c.title);
 	}
 	free(title);
-	EXPECT_EQ(console.Err(), c.err);
-	EXPECT_EQ(console.Out(), "");
+	EXPECT_EQ(console.Stderr(), c.err);
+	EXPECT_EQ(console.Stdout(), "");
 	ASSERT_FALSE(Recorder().Commands().empty() && !c.unplugged);
 	if (!c.unplugged) {
 		EXPECT_EQ(Recorder().Commands()[0], TitleQuery(static_cast<uint8_t>(c.index)));
@@ -212,7 +212,7 @@ TEST_F(TrackTest, IndexTravelsAsItsLowByte)
 	free(title);
 	track->GetTrackTime();
 	track->SetTitle("x");
-	Console console;
+	ktest::OutputCapture console;
 	track->GetFormat();
 	track->GetCodec();
 	console.Stop();
@@ -237,10 +237,10 @@ TEST_F(TrackTest, SetTitleWritesLengthTwice)
 	for (const auto& c : cases) {
 		Recorder().ClearLog();
 		QuietTrack track = TrackAt(c.index);
-		Console console;
+		ktest::OutputCapture console;
 		EXPECT_EQ(track->SetTitle(c.title.c_str()), c.result);
 		console.Stop();
-		EXPECT_EQ(console.Out() + console.Err(), "");
+		EXPECT_EQ(console.Stdout() + console.Stderr(), "");
 		EXPECT_EQ(Recorder().Commands(),
 		          std::vector<Bytes>{TitleWrite(static_cast<uint8_t>(c.index), c.title)});
 		// A write is sent and left: no poll, no reply read.
@@ -258,18 +258,18 @@ TEST_F(TrackTest, SetTitleWritesLengthTwice)
 TEST_F(TrackTest, SetTitleFailures)
 {
 	QuietTrack track = TrackAt(0);
-	Console refused;
+	ktest::OutputCapture refused;
 	EXPECT_EQ(track->SetTitle(std::string(231, 'x').c_str()), -1);
 	refused.Stop();
-	EXPECT_EQ(refused.Err(), "SetTitle:\tTitle too long (231 bytes, at most 230)\n");
+	EXPECT_EQ(refused.Stderr(), "SetTitle:\tTitle too long (231 bytes, at most 230)\n");
 	EXPECT_EQ(track->LastRefusal(), TITLE_TOO_LONG);
 	EXPECT_EQ(Recorder().TransferCount(), 0);
 
 	Recorder().UnplugFrom(0);
-	Console failed;
+	ktest::OutputCapture failed;
 	EXPECT_EQ(track->SetTitle("Intro"), -1);
 	failed.Stop();
-	EXPECT_EQ(failed.Err(), "SetTitle:\tBad return code\n");
+	EXPECT_EQ(failed.Stderr(), "SetTitle:\tBad return code\n");
 	EXPECT_EQ(track->LastRefusal(), TITLE_SEND_FAILED);
 	EXPECT_EQ(Recorder().TrackTitle(0), "Intro");
 }
@@ -331,7 +331,7 @@ TEST_P(TrackTimeTest, ReadsTheLength)
 	const TimeCase& c = GetParam();
 	SetFaults(c.pollLength, c.shortReply, c.unplugFrom);
 	QuietTrack track = TrackAt(c.index);
-	Console console;
+	ktest::OutputCapture console;
 	netmd_track time = track->GetTrackTime();
 	const char* text = track->GetTimeString();
 	console.Stop();
@@ -339,8 +339,8 @@ TEST_P(TrackTimeTest, ReadsTheLength)
 	EXPECT_EQ(time.second, c.time.second);
 	EXPECT_EQ(time.frame, c.time.frame);
 	EXPECT_STREQ(text, c.text);
-	EXPECT_EQ(console.Err(), c.err);
-	EXPECT_EQ(console.Out(), "");
+	EXPECT_EQ(console.Stderr(), c.err);
+	EXPECT_EQ(console.Stdout(), "");
 	EXPECT_EQ(Recorder().TransferCount(), c.transfers);
 	if (c.unplugFrom < 0) {
 		const Bytes query = {
@@ -366,7 +366,7 @@ TEST_F(TrackTest, TimeStringReusesItsStorage)
 	const char* other = second->GetTimeString();
 	EXPECT_NE(a, other);
 	Recorder().UnplugFrom(0);
-	Console console;
+	ktest::OutputCapture console;
 	const char* b = first->GetTimeString();
 	console.Stop();
 	EXPECT_EQ(a, b);
@@ -377,17 +377,17 @@ TEST_F(TrackTest, TimeStringReusesItsStorage)
 TEST_F(TrackTest, FormatAndCodecDumpTheReply)
 {
 	QuietTrack track = TrackAt(1);
-	Console console;
+	ktest::OutputCapture console;
 	EXPECT_STREQ(track->GetFormat(), "NONG!");
 	EXPECT_STREQ(track->GetCodec(), "NING!");
 	console.Stop();
 	// The format reply is shown up to its first zero byte (byte 7); the
 	// codec reply whole: 16 bytes, one full line.
-	EXPECT_EQ(console.Out(), "09 18 06 02 20 10 01 " + std::string(27, ' ') +
-	                             "\t\t.... ..\n"
-	                             "09 18 06 01 20 10 01 00 01 10 00 00 01 00 08 00 "
-	                             "\t\t.... ...........\n\n");
-	EXPECT_EQ(console.Err(), "");
+	EXPECT_EQ(console.Stdout(), "09 18 06 02 20 10 01 " + std::string(27, ' ') +
+	                                "\t\t.... ..\n"
+	                                "09 18 06 01 20 10 01 00 01 10 00 00 01 00 08 00 "
+	                                "\t\t.... ...........\n\n");
+	EXPECT_EQ(console.Stderr(), "");
 	const std::vector<Bytes> expected = {
 	    {0x00, 0x18, 0x06, 0x02, 0x20, 0x10, 0x01, 0x00, 0x01, 0x30, 0x80, 0x07, 0x00, 0xFF, 0x00,
 	     0x00, 0x00, 0x00, 0x00},
@@ -420,12 +420,12 @@ TEST_F(TrackTest, FormatAndCodecFailures)
 		SetFaults(c.pollLength, -1, c.unplugFrom);
 		Recorder().ClearLog();
 		QuietTrack track = TrackAt(0);
-		Console console;
+		ktest::OutputCapture console;
 		EXPECT_STREQ(track->GetFormat(), c.format) << c.name;
 		EXPECT_STREQ(track->GetCodec(), c.codec) << c.name;
 		console.Stop();
-		EXPECT_EQ(console.Err(), c.err) << c.name;
-		EXPECT_EQ(console.Out(), c.out) << c.name;
+		EXPECT_EQ(console.Stderr(), c.err) << c.name;
+		EXPECT_EQ(console.Stdout(), c.out) << c.name;
 		EXPECT_EQ(Recorder().TransferCount(), c.transfers) << c.name;
 		if (c.unplugFrom < 0) {
 			EXPECT_FALSE(Recorder().HasPendingReply()) << c.name;

@@ -67,7 +67,7 @@ TEST_P(TransportTest, SendsItsCommandAndReadsTheReply)
 {
 	const TransportCase& c = GetParam();
 	ASSERT_NO_FATAL_FAILURE(Open(MakeDisc("0;D//", {"A", "B", "C"})));
-	Console console;
+	ktest::OutputCapture console;
 	int32 result = c.operation(*fNetMD);
 	console.Stop();
 	EXPECT_EQ(result, 0);
@@ -75,8 +75,8 @@ TEST_P(TransportTest, SendsItsCommandAndReadsTheReply)
 	// Command send, length poll, reply read: the reply never lingers.
 	EXPECT_EQ(Recorder().TransferCount(), 3);
 	EXPECT_FALSE(Recorder().HasPendingReply());
-	EXPECT_EQ(console.Out(), c.out);
-	EXPECT_EQ(console.Err(), "");
+	EXPECT_EQ(console.Stdout(), c.out);
+	EXPECT_EQ(console.Stderr(), "");
 }
 
 // A deck answers first with an interim reply and only later with the final
@@ -87,7 +87,7 @@ TEST_P(TransportTest, OnADeckTheFinalReplyIsTheAnswer)
 	ASSERT_NO_FATAL_FAILURE(Open(MakeDisc("0;D//", {"A", "B", "C"})));
 	const int notReady = 3;
 	Recorder().SetDeck(emu::DeckTiming{notReady, std::chrono::milliseconds(0)});
-	Console console;
+	ktest::OutputCapture console;
 	int32 result = c.operation(*fNetMD);
 	console.Stop();
 	EXPECT_EQ(result, 0);
@@ -97,8 +97,8 @@ TEST_P(TransportTest, OnADeckTheFinalReplyIsTheAnswer)
 	EXPECT_EQ(Recorder().TransferCount(), 3 + notReady + 2);
 	EXPECT_FALSE(Recorder().HasPendingReply());
 	EXPECT_FALSE(Recorder().HasFinalReply());
-	EXPECT_EQ(console.Out(), c.out);
-	EXPECT_EQ(console.Err(), "");
+	EXPECT_EQ(console.Stdout(), c.out);
+	EXPECT_EQ(console.Stderr(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, TransportTest, ::testing::ValuesIn(TransportCases()),
@@ -177,12 +177,12 @@ TEST_P(TransportFaultTest, FailsWithItsMessage)
 	const FaultCase& c = GetParam();
 	ASSERT_NO_FATAL_FAILURE(Open(MakeDisc("0;D//", {"A"})));
 	Apply(Recorder(), c.fault);
-	Console console;
+	ktest::OutputCapture console;
 	int32 result = c.operation(*fNetMD);
 	console.Stop();
 	EXPECT_EQ(result, -1);
-	EXPECT_EQ(console.Err(), c.err);
-	EXPECT_EQ(console.Out(), "");
+	EXPECT_EQ(console.Stderr(), c.err);
+	EXPECT_EQ(console.Stdout(), "");
 	EXPECT_EQ(Recorder().TransferCount(), c.transfers);
 	// The lock is free again for another thread's exchange.
 	EXPECT_FALSE(fNetMD->GetLock()->IsLocked());
@@ -199,11 +199,11 @@ TEST_F(LibraryTest, DeckThatNeverAnswersFinallyFailsTheCommand)
 	// Held for good: the library gives up after its bound, whatever the
 	// machine's speed.
 	Recorder().SetDeck(emu::DeckTiming{INT_MAX, std::chrono::milliseconds(0)});
-	Console console;
+	ktest::OutputCapture console;
 	EXPECT_EQ(fNetMD->Play(), -1);
 	console.Stop();
-	EXPECT_EQ(console.Out(), "");
-	EXPECT_EQ(console.Err(), "PlayControl:\tInvalid size\n");
+	EXPECT_EQ(console.Stdout(), "");
+	EXPECT_EQ(console.Stderr(), "PlayControl:\tInvalid size\n");
 	EXPECT_TRUE(Recorder().HasFinalReply());
 	EXPECT_FALSE(fNetMD->GetLock()->IsLocked());
 }
@@ -215,10 +215,10 @@ TEST_F(LibraryTest, DeckUnpluggedWhileWorkingFailsTheCommandAtOnce)
 	// The interim reply's send, poll and read go through; the first poll for
 	// the final reply finds the device gone.
 	Recorder().UnplugFrom(3);
-	Console console;
+	ktest::OutputCapture console;
 	EXPECT_EQ(fNetMD->Play(), -1);
 	console.Stop();
-	EXPECT_EQ(console.Err(), "PlayControl:\tInvalid size\n");
+	EXPECT_EQ(console.Stderr(), "PlayControl:\tInvalid size\n");
 	EXPECT_EQ(Recorder().TransferCount(), 4);
 	EXPECT_FALSE(fNetMD->GetLock()->IsLocked());
 }
@@ -230,15 +230,15 @@ TEST_F(LibraryTest, PlayControlPrintsRepliesOfAnyLength)
 	// moves what it holds and the rest stays zero.
 	for (int length : {1, 8, 17, 127}) {
 		Recorder().SetPollLength(length);
-		Console console;
+		ktest::OutputCapture console;
 		EXPECT_EQ(fNetMD->Play(), 0);
 		console.Stop();
 		const std::string prefix = "PlayControl:\tReply follows:";
-		ASSERT_EQ(console.Out().compare(0, prefix.size(), prefix), 0) << length;
+		ASSERT_EQ(console.Stdout().compare(0, prefix.size(), prefix), 0) << length;
 		// Three characters a byte plus the padding and tails of each line.
 		const size_t lines = (length + 15) / 16;
 		const size_t dump = lines * 48 + lines * 2 + length + lines + (length % 16 == 0 ? 1 : 0);
-		EXPECT_EQ(console.Out().size(), prefix.size() + dump + 1) << length;
+		EXPECT_EQ(console.Stdout().size(), prefix.size() + dump + 1) << length;
 	}
 }
 
@@ -273,7 +273,7 @@ TEST_P(PositionTest, ReadsTrackAndPosition)
 	ASSERT_NO_FATAL_FAILURE(
 	    Open(MakeDisc("0;D//", std::vector<std::string>(static_cast<size_t>(c.track) + 1, "T"))));
 	Recorder().SetPosition(c.track, 0, c.minutes, c.seconds, c.frames);
-	Console console;
+	ktest::OutputCapture console;
 	EXPECT_EQ(fNetMD->GetCurrentTrack(), c.index);
 	netmd_track position = fNetMD->GetPlaybackPosition();
 	console.Stop();
@@ -286,8 +286,8 @@ TEST_P(PositionTest, ReadsTrackAndPosition)
 	// Two separate exchanges of three transfers each.
 	EXPECT_EQ(Recorder().Commands(), (std::vector<Bytes>{query, query}));
 	EXPECT_EQ(Recorder().TransferCount(), 6);
-	EXPECT_EQ(console.Out(), "");
-	EXPECT_EQ(console.Err(), "");
+	EXPECT_EQ(console.Stdout(), "");
+	EXPECT_EQ(console.Stderr(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, PositionTest, ::testing::ValuesIn(kPositionCases),

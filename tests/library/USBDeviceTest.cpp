@@ -46,14 +46,14 @@ TEST_P(PathTest, NormalizesLexicallyAndRefusesAllButNodes)
 		return;
 
 	// A refused path never reaches the file system; the object still exists.
-	Console console;
+	ktest::OutputCapture console;
 	NetMD netmd(c.path);
 	console.Stop();
 	EXPECT_EQ(netmd.GetStatus(), -1);
 	EXPECT_FALSE(netmd.IsSupported());
-	EXPECT_EQ(console.Err(), std::string("USBDevice:\tNot a device below /dev/bus/usb/: ") +
-	                             c.path + "\n" + kOpenFailure);
-	EXPECT_EQ(console.Out(), "");
+	EXPECT_EQ(console.Stderr(), std::string("USBDevice:\tNot a device below /dev/bus/usb/: ") +
+	                                c.path + "\n" + kOpenFailure);
+	EXPECT_EQ(console.Stdout(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, PathTest, ::testing::ValuesIn(kPathCases),
@@ -65,7 +65,7 @@ TEST(USBDeviceTest, NullPathIsRefused)
 {
 	std::string normalized;
 	EXPECT_FALSE(USBDevice::NormalizePath(nullptr, normalized));
-	Console console;
+	ktest::OutputCapture console;
 	USBDevice device(nullptr);
 	console.Stop();
 	EXPECT_NE(device.InitCheck(), B_OK);
@@ -74,13 +74,13 @@ TEST(USBDeviceTest, NullPathIsRefused)
 
 TEST(USBDeviceTest, MissingNodeGivesItsReasonThenTheLibrarysMessage)
 {
-	Console console;
+	ktest::OutputCapture console;
 	NetMD netmd("/dev/bus/usb/009/099");
 	console.Stop();
 	EXPECT_EQ(netmd.GetStatus(), -1);
-	EXPECT_EQ(console.Err(), std::string("USBDevice:\tCannot open /dev/bus/usb/009/099: No such "
-	                                     "file or directory\n") +
-	                             kOpenFailure);
+	EXPECT_EQ(console.Stderr(), std::string("USBDevice:\tCannot open /dev/bus/usb/009/099: No such "
+	                                        "file or directory\n") +
+	                                kOpenFailure);
 }
 
 TEST(USBDeviceTest, OpensAnUnnormalizedPathToTheRecorder)
@@ -91,13 +91,13 @@ TEST(USBDeviceTest, OpensAnUnnormalizedPathToTheRecorder)
 	std::string folded = node;
 	folded.insert(std::string("/dev/bus/usb/").size(), "/./");
 
-	Console console;
+	ktest::OutputCapture console;
 	USBDevice device(folded.c_str());
 	console.Stop();
-	ASSERT_EQ(device.InitCheck(), B_OK) << console.Err();
+	ASSERT_EQ(device.InitCheck(), B_OK) << console.Stderr();
 	EXPECT_EQ(device.VendorID(), 0x054C);
 	EXPECT_EQ(device.ProductID(), 0x0086);
-	EXPECT_EQ(console.Err(), "");
+	EXPECT_EQ(console.Stderr(), "");
 
 	// A control transfer moves what it says: the idle poll is 4 bytes.
 	uint8 poll[4] = {0xEE, 0xEE, 0xEE, 0xEE};
@@ -140,12 +140,12 @@ TEST_P(ModelTest, SupportsTheSixSonyModelsOnly)
 {
 	const ModelCase& c = GetParam();
 	std::string node = SharedTestbed().AddDevice(c.vendor, c.product);
-	Console console;
+	ktest::OutputCapture console;
 	NetMD netmd(node.c_str());
 	console.Stop();
-	ASSERT_EQ(netmd.GetStatus(), 0) << console.Err();
+	ASSERT_EQ(netmd.GetStatus(), 0) << console.Stderr();
 	EXPECT_EQ(netmd.IsSupported(), c.supported);
-	EXPECT_EQ(console.Err(), "");
+	EXPECT_EQ(console.Stderr(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ModelTest, ::testing::ValuesIn(kModelCases),
@@ -178,7 +178,7 @@ TEST_P(GoneTest, OnlyAVanishedRecorderIsGone)
 	const GoneCase& c = GetParam();
 	std::string node = SharedTestbed().AddRecorder(MakeDisc("0;D//"));
 	emu::Recorder& recorder = SharedTestbed().RecorderAt(node);
-	Console console;
+	ktest::OutputCapture console;
 	NetMD netmd(node.c_str());
 	EXPECT_EQ(netmd.Play(), 0);
 	const bool before = netmd.IsGone();

@@ -46,7 +46,7 @@ std::string Label(const std::string& name, const std::string& node)
 std::string WaitForAlert()
 {
 	std::string text;
-	displaytest::WaitFor(
+	ktest::WaitFor(
 	    [&] {
 		    text = displaytest::AlertText(kTitle);
 		    return !text.empty();

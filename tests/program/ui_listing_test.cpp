@@ -131,9 +131,9 @@ TEST(Listing, PollerMarksThePlayingTrack)
 				           std::vector<int>{row};
 			    };
 		    };
-		    third = displaytest::WaitFor(marked(2), ktest::kTimeoutMs);
+		    third = ktest::WaitFor(marked(2), ktest::kTimeoutMs);
 		    recorder.SetPosition(0, 0, 0, 1, 0);
-		    first = displaytest::WaitFor(marked(0), ktest::kTimeoutMs);
+		    first = ktest::WaitFor(marked(0), ktest::kTimeoutMs);
 	    },
 	    [](emu::Recorder& recorder) {
 		    recorder.SetPosition(2, 0, 0, 10, 0);
@@ -161,7 +161,7 @@ TEST(Listing, UnchangedPlayingTrackDoesNotRedrawTheList)
 	ktest::Run run = ktest::RunKorvane(
 	    disc, true,
 	    [&](emu::Recorder& recorder, ktest::OutputCapture&) {
-		    marked = displaytest::WaitFor(
+		    marked = ktest::WaitFor(
 		        [] {
 			        return displaytest::SelectedRows(ktest::kListTitle, "Listing") ==
 			               std::vector<int>{1};

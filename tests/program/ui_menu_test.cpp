@@ -33,7 +33,7 @@ TEST(Menus, PreferenceItemsToggleTheirMarksAndTheStoredFlags)
 
 		displaytest::ChooseMenuItem(main, "Preferences", "Save window positions",
 		                            ktest::kTimeoutMs);
-		displaytest::WaitFor(
+		ktest::WaitFor(
 		    [&] { return !displaytest::IsMenuItemMarked(main, "Save window positions"); });
 		saveAfter = displaytest::IsMenuItemMarked(main, "Save window positions");
 
@@ -42,7 +42,7 @@ TEST(Menus, PreferenceItemsToggleTheirMarksAndTheStoredFlags)
 			displaytest::ChooseMenuItem(main, "Preferences", "Open track listing at start",
 			                            ktest::kTimeoutMs);
 			const bool want = i == 1;
-			displaytest::WaitFor([&] {
+			ktest::WaitFor([&] {
 				return displaytest::IsMenuItemMarked(main, "Open track listing at start") == want;
 			});
 			(i == 0 ? openAfter : openTwice) =

@@ -140,7 +140,7 @@ std::string OpenEditor(emu::Recorder& recorder, int row)
 	ktest::WaitForRows(recorder.TrackCount());
 	// The poller marks the playing track: let it mark the row first.
 	recorder.SetPosition(row, 0, 0, 0, 0);
-	displaytest::WaitFor(
+	ktest::WaitFor(
 	    [row] {
 		    return displaytest::SelectedRows(ktest::kListTitle, "Listing") == std::vector<int>{row};
 	    },
@@ -163,7 +163,7 @@ TEST_P(Refusal, WindowSaysWhyAndWritesOnceMended)
 		    const std::string edit = OpenEditor(recorder, c.row);
 		    seen.opened = displaytest::WaitForWindow(edit, ktest::kTimeoutMs);
 		    displaytest::TypeText(edit, c.typed, ktest::kTimeoutMs);
-		    displaytest::WaitFor([&] { return ktest::FieldText(edit) == c.typed + OldText(c); },
+		    ktest::WaitFor([&] { return ktest::FieldText(edit) == c.typed + OldText(c); },
 		                         ktest::kTimeoutMs);
 		    seen.typed = ktest::FieldText(edit);
 		    c.fault(recorder);
@@ -217,7 +217,7 @@ TEST(Placeholder, IsNeitherEditedNorWritten)
 		    field = ktest::FieldText(edit);
 		    recorder.ClearLog();
 		    displaytest::TypeText(edit, "<UNTITLED>", ktest::kTimeoutMs);
-		    displaytest::WaitFor([&] { return ktest::FieldText(edit) == "<UNTITLED>"; },
+		    ktest::WaitFor([&] { return ktest::FieldText(edit) == "<UNTITLED>"; },
 		                         ktest::kTimeoutMs);
 		    displaytest::PressKey(edit, B_RETURN, 0, ktest::kTimeoutMs);
 		    closed = displaytest::WaitForWindowGone(edit, ktest::kTimeoutMs);

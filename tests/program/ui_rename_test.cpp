@@ -84,11 +84,11 @@ TEST(Rename, DiscNameFromTheMenuReachesTheRecorderAndTheTitleBar)
 		    before = ktest::FieldText(kDiscEdit);
 		    // The caret starts in front of the old name.
 		    displaytest::TypeText(kDiscEdit, "New ", ktest::kTimeoutMs);
-		    displaytest::WaitFor([] { return ktest::FieldText(kDiscEdit) == "New Tape"; });
+		    ktest::WaitFor([] { return ktest::FieldText(kDiscEdit) == "New Tape"; });
 		    typed = ktest::FieldText(kDiscEdit);
 		    displaytest::PressKey(kDiscEdit, B_RETURN, 0, ktest::kTimeoutMs);
 		    closed = displaytest::WaitForWindowGone(kDiscEdit, ktest::kTimeoutMs);
-		    retitled = displaytest::WaitFor(
+		    retitled = ktest::WaitFor(
 		        [] { return displaytest::ShownTitle("Korvane: New Tape") == "Korvane: New Tape"; },
 		        ktest::kTimeoutMs);
 		    shownTitle = ktest::MainTitle();
@@ -116,7 +116,7 @@ TEST(Rename, DiscNameFromTheMenuReachesTheRecorderAndTheTitleBar)
 bool MarkRow(emu::Recorder& recorder, int row)
 {
 	recorder.SetPosition(row, 0, 0, 0, 0);
-	return displaytest::WaitFor(
+	return ktest::WaitFor(
 	    [row] {
 		    return displaytest::SelectedRows(ktest::kListTitle, "Listing") == std::vector<int>{row};
 	    },
@@ -164,7 +164,7 @@ TEST(Rename, TrackFromAnInvokedRowAndTheCloseBoxDiscards)
 		    // Enter with nothing selected opens no edit window.
 		    BLocker* device = HoldPoller(capture);
 		    KorvaneApp()->GetListWindow()->HighLight(0);
-		    displaytest::WaitFor(
+		    ktest::WaitFor(
 		        [] { return displaytest::SelectedRows(ktest::kListTitle, "Listing").empty(); });
 		    displaytest::PressEnterInList(ktest::kListTitle, "Listing", ktest::kTimeoutMs);
 		    displaytest::Sync();
@@ -185,7 +185,7 @@ TEST(Rename, TrackFromAnInvokedRowAndTheCloseBoxDiscards)
 		    seen.discardLabel = displaytest::ViewText(discard, "TITLE");
 		    seen.discardBefore = ktest::FieldText(discard);
 		    displaytest::TypeText(discard, "zz", ktest::kTimeoutMs);
-		    displaytest::WaitFor([&] { return ktest::FieldText(discard) == "zzQuiet"; });
+		    ktest::WaitFor([&] { return ktest::FieldText(discard) == "zzQuiet"; });
 		    seen.discardTyped = ktest::FieldText(discard);
 		    displaytest::CloseWindow(discard, ktest::kTimeoutMs);
 		    seen.discardClosed = displaytest::WaitForWindowGone(discard, ktest::kTimeoutMs);
@@ -198,10 +198,10 @@ TEST(Rename, TrackFromAnInvokedRowAndTheCloseBoxDiscards)
 		    displaytest::WaitForWindow(rename, ktest::kTimeoutMs);
 		    seen.renameBefore = ktest::FieldText(rename);
 		    displaytest::TypeText(rename, "LP:", ktest::kTimeoutMs);
-		    displaytest::WaitFor([&] { return ktest::FieldText(rename) == "LP:Outro"; });
+		    ktest::WaitFor([&] { return ktest::FieldText(rename) == "LP:Outro"; });
 		    seen.renameTyped = ktest::FieldText(rename);
 		    displaytest::PressKey(rename, B_RETURN, 0, ktest::kTimeoutMs);
-		    seen.renamed = displaytest::WaitFor(
+		    seen.renamed = ktest::WaitFor(
 		        [] {
 			        auto cells = ktest::Cells();
 			        return cells.size() > 2 && cells[2][1] == "LP:Outro";
@@ -266,7 +266,7 @@ private:
 std::string EditWindow()
 {
 	std::string title;
-	displaytest::WaitFor(
+	ktest::WaitFor(
 	    [&] {
 		    for (const std::string& shown : displaytest::WindowTitles())
 			    if (shown.rfind("Korvane: Edit", 0) == 0)
@@ -300,7 +300,7 @@ TEST(Rename, TheInvokedRowIsEditedWhateverThePollerHighlights)
 		    displaytest::WaitForWindowGone(doubleClicked, ktest::kTimeoutMs);
 
 		    displaytest::ClickRow(ktest::kListTitle, "Listing", 1, ktest::kTimeoutMs);
-		    displaytest::WaitFor([] {
+		    ktest::WaitFor([] {
 			    return displaytest::SelectedRows(ktest::kListTitle, "Listing") ==
 			           std::vector<int>{1};
 		    });
@@ -310,7 +310,7 @@ TEST(Rename, TheInvokedRowIsEditedWhateverThePollerHighlights)
 
 		    // The rename lands on the track invoked.
 		    displaytest::TypeText(entered, "X", ktest::kTimeoutMs);
-		    displaytest::WaitFor([&] { return ktest::FieldText(entered) == "XQuiet"; },
+		    ktest::WaitFor([&] { return ktest::FieldText(entered) == "XQuiet"; },
 		                         ktest::kTimeoutMs);
 		    displaytest::PressKey(entered, B_RETURN, 0, ktest::kTimeoutMs);
 		    displaytest::WaitForWindowGone(entered, ktest::kTimeoutMs);

@@ -61,7 +61,7 @@ TEST(Application, QuitRequestedAsksEveryOpenWindowOldestFirst)
 	app->fQuitAnyway = false;
 	app->PostMessage(B_QUIT_REQUESTED);
 	std::thread ender([&] {
-		ASSERT_TRUE(WaitUntil([&] { return recorder.Count() >= 6; }));
+		ASSERT_TRUE(WaitFor([&] { return recorder.Count() >= 6; }));
 		app->Quit(); // from another thread: waits until Run has returned
 	});
 	app->Run();
@@ -92,7 +92,7 @@ TEST(Application, RelaunchBringsTheOldestWindowToTheFront)
 	NewWindow("O", &otherEvents, true);
 	app->PostMessage(B_SILENT_RELAUNCH);
 	std::thread ender([&] {
-		ASSERT_TRUE(WaitUntil([&] { return mainEvents.Count() >= 1; }));
+		ASSERT_TRUE(WaitFor([&] { return mainEvents.Count() >= 1; }));
 		app->PostMessage(B_QUIT_REQUESTED);
 	});
 	app->Run();

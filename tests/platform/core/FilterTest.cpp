@@ -106,7 +106,7 @@ TEST(Filter, ResultsDecideWhetherTheHandlerSeesTheMessage)
 		looper->Run();
 		looper->PostMessage(kOther, view);
 		looper->PostMessage(kMarker, looper); // all before it is done
-		ASSERT_TRUE(WaitUntil([&] {
+		ASSERT_TRUE(WaitFor([&] {
 			auto events = recorder.Events();
 			return !events.empty() && events.back() == "W:mark";
 		}));

@@ -119,7 +119,7 @@ TEST(Messenger, SendingToTheOwnFullQueueDoesNotDeadlock)
 	looper->Run();
 	BMessage row = Row(1);
 	BMessenger(looper).SendMessage(&row);
-	ASSERT_TRUE(WaitUntil([&] { return fromInside.load() != 1; }));
+	ASSERT_TRUE(WaitFor([&] { return fromInside.load() != 1; }));
 	EXPECT_EQ(fromInside.load(), B_WOULD_BLOCK);
 	looper->Lock();
 	looper->Quit();

@@ -92,7 +92,7 @@ TEST(SingleLaunch, ASecondStartHandsOverToTheRunningOneAndEnds)
 	std::thread starter([&] {
 		for (const Case& c : cases)
 			starts.push_back(StartAgain(c.signature, c.flags));
-		WaitUntil([&] { return CountOf(mainEvents, "M:_ACR") >= 1; });
+		WaitFor([&] { return CountOf(mainEvents, "M:_ACR") >= 1; });
 		app->PostMessage(B_QUIT_REQUESTED);
 	});
 	app->Run();

@@ -184,32 +184,32 @@ protected:
 TEST_F(ColumnListDisplayTest, ShowsRowsSortedAndResortsOnColumnTitleClicks)
 {
 	using Column = std::vector<std::string>;
-	ASSERT_TRUE(displaytest::WaitFor([&] { return ShownColumn(0) == Column{"1", "2", "3"}; }));
+	ASSERT_TRUE(ktest::WaitFor([&] { return ShownColumn(0) == Column{"1", "2", "3"}; }));
 	EXPECT_EQ(ShownColumn(1), (Column{"c side", "b side", "A side"}));
 	EXPECT_EQ(ShownColumn(2), (Column{"1:00.00", "10:02.03", "1:00.00"}));
 	EXPECT_EQ(displaytest::ColumnTitles("List test", "Listing"),
 	          (Column{"Track #", "Name", "Length"}));
 
 	ASSERT_TRUE(displaytest::ClickColumnTitle("List test", "Listing", "Name"));
-	ASSERT_TRUE(displaytest::WaitFor([&] {
+	ASSERT_TRUE(ktest::WaitFor([&] {
 		return ModelNames() == Column{"A side", "b side", "c side"};
 	}));
-	EXPECT_TRUE(displaytest::WaitFor([&] {
+	EXPECT_TRUE(ktest::WaitFor([&] {
 		return ShownColumn(1) == Column{"A side", "b side", "c side"};
 	}));
 
 	// The second click on the same title reverses the order.
 	ASSERT_TRUE(displaytest::ClickColumnTitle("List test", "Listing", "Name"));
-	EXPECT_TRUE(displaytest::WaitFor([&] {
+	EXPECT_TRUE(ktest::WaitFor([&] {
 		return ModelNames() == Column{"c side", "b side", "A side"};
 	}));
-	EXPECT_TRUE(displaytest::WaitFor([&] {
+	EXPECT_TRUE(ktest::WaitFor([&] {
 		return ShownColumn(1) == Column{"c side", "b side", "A side"};
 	}));
 
 	// Rows added now go to their place in the new order.
 	ASSERT_TRUE(fWindow->Locked([&] { fWindow->fList->AddRow(MakeRow(4, "B2")); }));
-	EXPECT_TRUE(displaytest::WaitFor([&] {
+	EXPECT_TRUE(ktest::WaitFor([&] {
 		return ShownColumn(1) == Column{"c side", "B2", "b side", "A side"};
 	}));
 }
@@ -224,7 +224,7 @@ TEST_F(ColumnListDisplayTest, RowsArrivingTogetherArePaintedOnceAtTheirHeight)
 		for (int32 track = 4; track < 24; track++)
 			fWindow->fList->AddRow(MakeRow(track, "more"));
 	}));
-	ASSERT_TRUE(displaytest::WaitFor([&] { return ShownColumn(0).size() == 23; }));
+	ASSERT_TRUE(ktest::WaitFor([&] { return ShownColumn(0).size() == 23; }));
 	displaytest::Sync();
 	displaytest::Sync();
 	EXPECT_EQ(displaytest::RowHeight("List test", "Listing", 0), 16);
@@ -237,9 +237,9 @@ TEST_F(ColumnListDisplayTest, RowsArrivingTogetherArePaintedOnceAtTheirHeight)
 			fWindow->fList->AddRow(MakeRow(0, "early"));
 	}));
 	displaytest::ReleaseDisplay();
-	ASSERT_TRUE(displaytest::WaitFor([&] { return ShownColumn(0).size() == 43; }));
+	ASSERT_TRUE(ktest::WaitFor([&] { return ShownColumn(0).size() == 43; }));
 	EXPECT_TRUE(
-	    displaytest::WaitFor([] { return displaytest::ListPaints("List test", "Listing") > 0; }));
+	    ktest::WaitFor([] { return displaytest::ListPaints("List test", "Listing") > 0; }));
 	displaytest::Sync();
 	displaytest::Sync();
 	EXPECT_EQ(displaytest::ListPaints("List test", "Listing"), 1);
@@ -251,13 +251,13 @@ TEST_F(ColumnListDisplayTest, RowsArrivingTogetherArePaintedOnceAtTheirHeight)
 // that land below them leave the shown ones alone.
 TEST_F(ColumnListDisplayTest, RowsArrivingOutOfSightDoNotRepaintTheShownRows)
 {
-	ASSERT_TRUE(displaytest::WaitFor([&] { return ShownColumn(0).size() == 3; }));
+	ASSERT_TRUE(ktest::WaitFor([&] { return ShownColumn(0).size() == 3; }));
 	ASSERT_TRUE(displaytest::CountListPaints("List test", "Listing"));
 	for (int32 track = 4; track <= 60; track++) {
 		ASSERT_TRUE(fWindow->Locked([&] { fWindow->fList->AddRow(MakeRow(track, "more")); }));
 		displaytest::Sync();
 	}
-	ASSERT_TRUE(displaytest::WaitFor([&] { return ShownColumn(0).size() == 60; }));
+	ASSERT_TRUE(ktest::WaitFor([&] { return ShownColumn(0).size() == 60; }));
 	displaytest::Sync();
 	EXPECT_LE(displaytest::ListPaints("List test", "Listing"), 15);
 	EXPECT_EQ(displaytest::RowHeight("List test", "Listing", 59), 16);
@@ -269,11 +269,11 @@ TEST_F(ColumnListDisplayTest, SelectionIsSharedBetweenProgramAndUser)
 		fWindow->fList->DeselectAll();
 		fWindow->fList->AddToSelection(fWindow->fList->RowAt(1));
 	}));
-	EXPECT_TRUE(displaytest::WaitFor(
+	EXPECT_TRUE(ktest::WaitFor(
 	    [&] { return displaytest::SelectedRows("List test", "Listing") == std::vector<int>{1}; }));
 
 	ASSERT_TRUE(displaytest::ClickRow("List test", "Listing", 2));
-	EXPECT_TRUE(displaytest::WaitFor([&] {
+	EXPECT_TRUE(ktest::WaitFor([&] {
 		BRow* selected = nullptr;
 		BRow* third = nullptr;
 		fWindow->Locked([&] {
@@ -285,22 +285,22 @@ TEST_F(ColumnListDisplayTest, SelectionIsSharedBetweenProgramAndUser)
 	EXPECT_EQ(displaytest::SelectedRows("List test", "Listing"), std::vector<int>{2});
 
 	ASSERT_TRUE(fWindow->Locked([&] { fWindow->fList->DeselectAll(); }));
-	EXPECT_TRUE(displaytest::WaitFor(
+	EXPECT_TRUE(ktest::WaitFor(
 	    [&] { return displaytest::SelectedRows("List test", "Listing").empty(); }));
 }
 
 TEST_F(ColumnListDisplayTest, DoubleClickAndEnterSendTheInvocationMessage)
 {
-	ASSERT_TRUE(displaytest::WaitFor(
+	ASSERT_TRUE(ktest::WaitFor(
 	    [&] { return displaytest::ListCells("List test", "Listing").size() == 3; }));
 	ASSERT_TRUE(displaytest::DoubleClickRow("List test", "Listing", 1));
-	ASSERT_TRUE(displaytest::WaitFor([&] { return fWindow->InvokedOn().size() == 1; }));
+	ASSERT_TRUE(ktest::WaitFor([&] { return fWindow->InvokedOn().size() == 1; }));
 	EXPECT_EQ(fWindow->InvokedOn()[0], "b side");
 
 	// Enter invokes even without a selection; the window decides.
 	ASSERT_TRUE(fWindow->Locked([&] { fWindow->fList->DeselectAll(); }));
 	ASSERT_TRUE(displaytest::PressEnterInList("List test", "Listing"));
-	ASSERT_TRUE(displaytest::WaitFor([&] { return fWindow->InvokedOn().size() == 2; }));
+	ASSERT_TRUE(ktest::WaitFor([&] { return fWindow->InvokedOn().size() == 2; }));
 	EXPECT_EQ(fWindow->InvokedOn()[1], "(none)");
 	EXPECT_EQ(fWindow->InvokedIndexes(), (std::vector<int32>{1, -1}));
 }
@@ -333,7 +333,7 @@ TEST_F(ColumnListDisplayTest, RefreshShowsChangedFieldsAndColumnsKeepTheirWidths
 		static_cast<BStringField*>(fWindow->fList->RowAt(0)->GetField(1))->SetString("LP:renamed");
 	}));
 	fWindow->fList->Refresh(); // takes the lock itself
-	EXPECT_TRUE(displaytest::WaitFor([&] {
+	EXPECT_TRUE(ktest::WaitFor([&] {
 		auto cells = displaytest::ListCells("List test", "Listing");
 		return !cells.empty() && cells[0][1] == "LP:renamed";
 	}));

@@ -95,7 +95,7 @@ TEST_F(ControlsTest, ClickingAButtonPostsACopyOfItsMessageToTheWindow)
 	// By label, and again: the button keeps its own message.
 	ASSERT_TRUE(displaytest::ClickButton("Buttons", "|<<"));
 	ASSERT_TRUE(displaytest::ClickButton("Buttons", "play"));
-	EXPECT_TRUE(displaytest::WaitFor([&] { return fWindow->CountMessages(kControl) == 3; }));
+	EXPECT_TRUE(ktest::WaitFor([&] { return fWindow->CountMessages(kControl) == 3; }));
 }
 
 TEST_F(ControlsTest, MenuItemsDeliverTheirMessagesByClickAndShortcut)
@@ -112,7 +112,7 @@ TEST_F(ControlsTest, MenuItemsDeliverTheirMessagesByClickAndShortcut)
 TEST_F(ControlsTest, MarksAreTheProgramsToChange)
 {
 	Open("Marks");
-	ASSERT_TRUE(displaytest::WaitFor(
+	ASSERT_TRUE(ktest::WaitFor(
 	    [&] { return displaytest::IsMenuItemMarked("Marks", "Save window positions"); }));
 
 	// Choosing the item tells the window; the mark stays until it changes it.
@@ -126,7 +126,7 @@ TEST_F(ControlsTest, MarksAreTheProgramsToChange)
 		ASSERT_EQ(item, fWindow->fPreference);
 		item->SetMarked(!item->IsMarked());
 	}));
-	EXPECT_TRUE(displaytest::WaitFor(
+	EXPECT_TRUE(ktest::WaitFor(
 	    [&] { return !displaytest::IsMenuItemMarked("Marks", "Save window positions"); }));
 }
 

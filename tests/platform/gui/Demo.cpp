@@ -163,7 +163,7 @@ status_t Drive(void*)
 {
 	using namespace displaytest;
 	Check(WaitForWindow("Demo: Controls") && WaitForWindow("Demo: Track Listing"), "windows");
-	Check(WaitFor([] {
+	Check(ktest::WaitFor([] {
 		      auto cells = ListCells("Demo: Track Listing", "Listing");
 		      return cells.size() == 3 && cells[0][1] == "First" && cells[1][1] == "Second" &&
 		             cells[2][1] == "Third";

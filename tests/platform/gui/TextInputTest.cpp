@@ -149,7 +149,7 @@ TEST_F(TextControlTest, KeysArriveInOrderAndEnterSeesTheWholeText)
 	const std::string typed = "H\xc3\xa9llo <b>x</b>";
 	ASSERT_TRUE(displaytest::TypeText("Edit test", typed));
 	ASSERT_TRUE(displaytest::PressKey("Edit test", B_RETURN));
-	ASSERT_TRUE(displaytest::WaitFor([&] { return !fRecorder->TextsAtEnter().empty(); }));
+	ASSERT_TRUE(ktest::WaitFor([&] { return !fRecorder->TextsAtEnter().empty(); }));
 
 	std::vector<std::string> expectedKeys = {"H", "\xc3\xa9", "l", "l", "o", " ", "<", "b",
 	                                         ">", "x",        "<", "/", "b", ">", "\n"};
@@ -166,7 +166,7 @@ TEST_F(TextControlTest, EditingKeysWorkThroughTheWidgetAndModifiersAloneAreNoKey
 	ASSERT_TRUE(displaytest::PressKey("Edit test", B_BACKSPACE));
 	ASSERT_TRUE(displaytest::PressKey("Edit test", 'A', B_SHIFT_KEY));
 	ASSERT_TRUE(displaytest::PressKey("Edit test", B_RETURN));
-	ASSERT_TRUE(displaytest::WaitFor([&] { return !fRecorder->TextsAtEnter().empty(); }));
+	ASSERT_TRUE(ktest::WaitFor([&] { return !fRecorder->TextsAtEnter().empty(); }));
 
 	EXPECT_EQ(fRecorder->TextsAtEnter(), std::vector<std::string>{"aAc"});
 	EXPECT_EQ(fRecorder->Keys().size(), 7u);
@@ -185,7 +185,7 @@ TEST_F(TextControlTest, LabelAndDividerShowInTheWidget)
 	EXPECT_TRUE(displaytest::WaitForViewText("Edit test", "TITLE", "Track Title"));
 	EXPECT_TRUE(displaytest::WaitForViewText("Edit test", "_input_", "Side A"));
 	int x = 0, y = 0, width = 0, height = 0;
-	ASSERT_TRUE(displaytest::WaitFor([&] {
+	ASSERT_TRUE(ktest::WaitFor([&] {
 		return displaytest::ViewGeometry("Edit test", "_input_", &x, &y, &width, &height) &&
 		       x == 10 + static_cast<int>(divider + 0.5f);
 	}));

@@ -29,7 +29,7 @@ TEST_F(WindowTest, LockFailsOnceTheWindowHasQuit)
 	window->Unlock();
 
 	ASSERT_TRUE(displaytest::CloseWindow("Closing"));
-	EXPECT_TRUE(displaytest::WaitFor([&] { return Gone(window); }));
+	EXPECT_TRUE(ktest::WaitFor([&] { return Gone(window); }));
 	EXPECT_TRUE(displaytest::WaitForWindowGone("Closing"));
 }
 
@@ -39,14 +39,14 @@ TEST_F(WindowTest, TheCloseBoxAsksTheWindow)
 	window->SetAllowQuit(false);
 	window->Show();
 	ASSERT_TRUE(displaytest::CloseWindow("Stubborn"));
-	ASSERT_TRUE(displaytest::WaitFor([&] { return window->QuitRequests() == 1; }));
+	ASSERT_TRUE(ktest::WaitFor([&] { return window->QuitRequests() == 1; }));
 	displaytest::Sync();
 	EXPECT_TRUE(displaytest::HasWindow("Stubborn"));
 	EXPECT_FALSE(Gone(window));
 
 	window->SetAllowQuit(true);
 	ASSERT_TRUE(displaytest::CloseWindow("Stubborn"));
-	EXPECT_TRUE(displaytest::WaitFor([&] { return Gone(window); }));
+	EXPECT_TRUE(ktest::WaitFor([&] { return Gone(window); }));
 }
 
 TEST_F(WindowTest, EachWindowRunsOnItsOwnThread)
@@ -79,7 +79,7 @@ TEST_F(WindowTest, FramesAreContentAreasAndViewsFollowTheirWindow)
 	window->Show();
 
 	int x = 0, y = 0, width = 0, height = 0;
-	ASSERT_TRUE(displaytest::WaitFor([&] {
+	ASSERT_TRUE(ktest::WaitFor([&] {
 		return displaytest::WindowGeometry("Frames", &x, &y, &width, &height) && width == 250;
 	}));
 	EXPECT_EQ(x, 100);
@@ -88,7 +88,7 @@ TEST_F(WindowTest, FramesAreContentAreasAndViewsFollowTheirWindow)
 
 	// The user resizes the window: the frame follows, so do the views.
 	ASSERT_TRUE(displaytest::ResizeWindow("Frames", 300, 150));
-	ASSERT_TRUE(displaytest::WaitFor([&] {
+	ASSERT_TRUE(ktest::WaitFor([&] {
 		BRect frame;
 		window->Locked([&] { frame = window->Frame(); });
 		return frame == BRect(100, 100, 399, 249);
@@ -98,7 +98,7 @@ TEST_F(WindowTest, FramesAreContentAreasAndViewsFollowTheirWindow)
 		EXPECT_EQ(fixed->Frame(), BRect(10, 10, 39, 29));
 		EXPECT_EQ(strip->Frame(), BRect(0, 130, 299, 149));
 	});
-	EXPECT_TRUE(displaytest::WaitFor([&] {
+	EXPECT_TRUE(ktest::WaitFor([&] {
 		return displaytest::ViewGeometry("Frames", "strip", &x, &y, &width, &height) && y == 130 &&
 		       width == 300;
 	}));
@@ -108,7 +108,7 @@ TEST_F(WindowTest, FramesAreContentAreasAndViewsFollowTheirWindow)
 		window->MoveTo(20, 30);
 		window->MoveTo(40, 50);
 	});
-	EXPECT_TRUE(displaytest::WaitFor(
+	EXPECT_TRUE(ktest::WaitFor(
 	    [&] { return displaytest::WindowGeometry("Frames", &x, &y, &width, &height) && x == 40; }));
 	displaytest::Sync();
 	window->Locked([&] { EXPECT_EQ(window->Frame().LeftTop(), BPoint(40, 50)); });
@@ -122,13 +122,13 @@ TEST_F(WindowTest, MinimizeAndActivate)
 	window->Show();
 	ASSERT_TRUE(displaytest::WaitForWindow("Small"));
 	window->Locked([&] { window->Minimize(true); });
-	EXPECT_TRUE(displaytest::WaitFor([&] { return displaytest::IsMinimized("Small"); }));
+	EXPECT_TRUE(ktest::WaitFor([&] { return displaytest::IsMinimized("Small"); }));
 	window->Locked([&] {
 		EXPECT_TRUE(window->IsMinimized());
 		window->Minimize(false);
 		window->Activate(true);
 	});
-	EXPECT_TRUE(displaytest::WaitFor([&] { return !displaytest::IsMinimized("Small"); }));
+	EXPECT_TRUE(ktest::WaitFor([&] { return !displaytest::IsMinimized("Small"); }));
 	window->QuitAndWait();
 }
 

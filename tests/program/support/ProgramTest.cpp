@@ -3,12 +3,8 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
 #include <DisplayTest.h>
 #include <Window.h>
@@ -20,113 +16,16 @@
 namespace ktest
 {
 
-namespace
-{
-
-std::string TempDir()
-{
-	const char* base = getenv("TMPDIR");
-	std::string pattern = std::string(base != nullptr ? base : P_tmpdir) + "/korvane-test.XXXXXX";
-	std::vector<char> buffer(pattern.begin(), pattern.end());
-	buffer.push_back('\0');
-	if (mkdtemp(buffer.data()) == nullptr) {
-		perror("mkdtemp");
-		abort();
-	}
-	return buffer.data();
-}
-
-int Redirect(int fd, const std::string& path)
-{
-	int saved = dup(fd);
-	int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0600);
-	dup2(file, fd);
-	close(file);
-	return saved;
-}
-
-} // namespace
-
-OutputCapture::OutputCapture() : fActive(true)
-{
-	std::string dir = TempDir();
-	fOutPath = dir + "/stdout";
-	fErrPath = dir + "/stderr";
-	fflush(stdout);
-	fflush(stderr);
-	fSavedOut = Redirect(STDOUT_FILENO, fOutPath);
-	fSavedErr = Redirect(STDERR_FILENO, fErrPath);
-}
-
-OutputCapture::~OutputCapture()
-{
-	Stop();
-}
-
-void OutputCapture::Stop()
-{
-	if (!fActive)
-		return;
-	fActive = false;
-	fflush(stdout);
-	fflush(stderr);
-	dup2(fSavedOut, STDOUT_FILENO);
-	dup2(fSavedErr, STDERR_FILENO);
-	close(fSavedOut);
-	close(fSavedErr);
-}
-
-std::string OutputCapture::Stdout() const
-{
-	if (fActive)
-		fflush(stdout);
-	return ReadFile(fOutPath);
-}
-
-std::string OutputCapture::Stderr() const
-{
-	return ReadFile(fErrPath);
-}
-
 std::string PrivateSettingsPath()
 {
-	std::string home = TempDir();
+	ktest::TempDir folder;
+	folder.Keep();
+	std::string home = folder.Path();
 	std::string config = home + "/config";
 	mkdir(config.c_str(), 0700);
 	setenv("HOME", home.c_str(), 1);
 	setenv("XDG_CONFIG_HOME", config.c_str(), 1);
 	return config + "/Korvane.settings";
-}
-
-std::string ReadFile(const std::string& path)
-{
-	std::ifstream in(path, std::ios::binary);
-	std::ostringstream text;
-	text << in.rdbuf();
-	return text.str();
-}
-
-void WriteFile(const std::string& path, const std::string& content)
-{
-	std::ofstream out(path, std::ios::binary | std::ios::trunc);
-	out << content;
-}
-
-bool FileExists(const std::string& path)
-{
-	struct stat info;
-	return stat(path.c_str(), &info) == 0;
-}
-
-bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds deadline)
-{
-	auto end = std::chrono::steady_clock::now() + deadline;
-	while (!condition()) {
-		if (std::chrono::steady_clock::now() > end)
-			return condition();
-		std::this_thread::sleep_for(std::chrono::milliseconds(5));
-	}
-	return true;
 }
 
 std::string DefaultSettingsText()
@@ -225,11 +124,11 @@ int RunProgram(const std::vector<std::string>& arguments, const std::function<vo
 AlertSeen AnswerAlert(const std::string& button)
 {
 	AlertSeen seen;
-	if (!displaytest::WaitFor([] { return !displaytest::AlertText("Error").empty(); }, 30000))
+	if (!WaitFor([] { return !displaytest::AlertText("Error").empty(); }))
 		return seen;
 	seen.title = "Error";
 	seen.text = displaytest::AlertText("Error");
-	seen.pressed = displaytest::PressAlertButton("Error", button, 30000);
+	seen.pressed = displaytest::PressAlertButton("Error", button);
 	return seen;
 }
 
@@ -239,7 +138,7 @@ bool CloseWindow(BWindow* window)
 		return false;
 	std::string title = window->Title();
 	window->Unlock();
-	return displaytest::CloseWindow(title, 30000);
+	return displaytest::CloseWindow(title);
 }
 
 emu::EmuDisc MakeDisc(const std::string& rawTitle, std::initializer_list<TrackSpec> tracks)
@@ -365,7 +264,7 @@ std::vector<std::vector<std::string>> Cells()
 
 bool WaitForRows(size_t count)
 {
-	return displaytest::WaitFor([&] { return Cells().size() == count; }, kTimeoutMs);
+	return WaitFor([&] { return Cells().size() == count; });
 }
 
 std::string FieldText(const std::string& title)

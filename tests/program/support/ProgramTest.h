@@ -14,47 +14,18 @@
 #include <Disc.h>
 #include <Testbed.h>
 
+#include "OutputCapture.h"
+#include "TempDir.h"
+#include "Wait.h"
+
 class BWindow;
 
 namespace ktest
 {
 
-// Redirects the standard output and error of the whole process into two
-// files until Stop (or destruction); C stdio and raw writes alike. Do not
-// assert while capturing: a failure message would land in the capture.
-class OutputCapture
-{
-public:
-	OutputCapture();
-	~OutputCapture();
-	void Stop();
-	// What was written so far (also while still capturing).
-	std::string Stdout() const;
-	std::string Stderr() const;
-
-	OutputCapture(const OutputCapture&) = delete;
-	OutputCapture& operator=(const OutputCapture&) = delete;
-
-private:
-	int fSavedOut;
-	int fSavedErr;
-	std::string fOutPath;
-	std::string fErrPath;
-	bool fActive;
-};
-
 // Points HOME and XDG_CONFIG_HOME at a fresh folder (under TMPDIR) and
 // returns the host path of the settings file there, which does not exist yet.
 std::string PrivateSettingsPath();
-
-std::string ReadFile(const std::string& path);
-void WriteFile(const std::string& path, const std::string& content);
-bool FileExists(const std::string& path);
-
-// Polls the condition every few milliseconds until it holds or the deadline
-// passes; true when it held.
-bool WaitFor(const std::function<bool()>& condition,
-             std::chrono::milliseconds deadline = std::chrono::seconds(30));
 
 // The ten lines a settings file holds when every value is the default.
 std::string DefaultSettingsText();
@@ -95,7 +66,6 @@ AlertSeen AnswerAlert(const std::string& button);
 // Presses the close box of the window (found by its current title).
 bool CloseWindow(BWindow* window);
 
-constexpr int kTimeoutMs = 30000;
 const char* const kListTitle = "Korvane: Track Listing";
 const char* const kStatus = "StatusView_Internal";
 

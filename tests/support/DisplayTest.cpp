@@ -29,7 +29,6 @@ namespace displaytest
 namespace
 {
 
-using Clock = std::chrono::steady_clock;
 
 // The title a top-level widget was given by the kits, or null for widgets
 // that are no kit window.
@@ -107,17 +106,15 @@ QWidget* FindView(QWidget* window, const std::string& name)
 // is up.
 bool Retry(int timeoutMs, const std::function<bool()>& attempt)
 {
-	auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-	for (;;) {
-		bool done = false;
-		if (!display::Call([&] { done = attempt(); }))
-			return false;
-		if (done)
-			return true;
-		if (Clock::now() >= deadline)
-			return false;
-		std::this_thread::sleep_for(std::chrono::milliseconds(5));
-	}
+	bool displayGone = false;
+	bool done = ktest::WaitFor(
+	    [&] {
+		    bool succeeded = false;
+		    displayGone = !display::Call([&] { succeeded = attempt(); });
+		    return succeeded || displayGone;
+	    },
+	    timeoutMs);
+	return done && !displayGone;
 }
 
 template <class T> T Read(const std::function<T()>& read)
@@ -278,18 +275,6 @@ int ColumnIndex(ColumnListWidget* list, const std::string& columnTitle)
 }
 
 } // namespace
-
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
-{
-	auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-	for (;;) {
-		if (condition())
-			return true;
-		if (Clock::now() >= deadline)
-			return false;
-		std::this_thread::sleep_for(std::chrono::milliseconds(5));
-	}
-}
 
 void Sync()
 {
@@ -628,7 +613,7 @@ std::string ViewText(const std::string& title, const std::string& viewName)
 bool WaitForViewText(const std::string& title, const std::string& viewName, const std::string& text,
                      int timeoutMs)
 {
-	return WaitFor([&] { return ViewText(title, viewName) == text; }, timeoutMs);
+	return ktest::WaitFor([&] { return ViewText(title, viewName) == text; }, timeoutMs);
 }
 
 bool ViewGeometry(const std::string& title, const std::string& viewName, int* x, int* y, int* width,

@@ -3,6 +3,8 @@
 
 #include <SupportDefs.h>
 
+#include "Wait.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,16 +18,12 @@
 //
 // Every action first waits, up to the time-out, until its window and widget
 // exist and are shown, and returns false when they never do. Reads return
-// the state of the moment; wrap them in WaitFor to wait for a change. Call
+// the state of the moment; wrap them in ktest::WaitFor to wait for a change. Call
 // from any thread but the display thread; the driver takes no looper lock.
 namespace displaytest
 {
 
-constexpr int kDefaultTimeoutMs = 10000;
-
-// Polls condition every few milliseconds until it holds (true) or the
-// time-out passes (false).
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs = kDefaultTimeoutMs);
+using ktest::kTimeoutMs;
 
 // Returns once the display has carried out everything queued so far.
 void Sync();
@@ -37,8 +35,8 @@ void HoldDisplay();
 void ReleaseDisplay();
 
 // Windows.
-bool WaitForWindow(const std::string& title, int timeoutMs = kDefaultTimeoutMs);
-bool WaitForWindowGone(const std::string& title, int timeoutMs = kDefaultTimeoutMs);
+bool WaitForWindow(const std::string& title, int timeoutMs = kTimeoutMs);
+bool WaitForWindowGone(const std::string& title, int timeoutMs = kTimeoutMs);
 bool HasWindow(const std::string& title);
 // The titles of the shown windows, oldest first, as the window system
 // shows them.
@@ -49,20 +47,20 @@ std::string ShownTitle(const std::string& title);
 bool WindowGeometry(const std::string& title, int* x, int* y, int* width, int* height);
 bool IsMinimized(const std::string& title);
 // Presses the close box.
-bool CloseWindow(const std::string& title, int timeoutMs = kDefaultTimeoutMs);
+bool CloseWindow(const std::string& title, int timeoutMs = kTimeoutMs);
 // Moves or resizes the window as the user would (the content area).
-bool MoveWindow(const std::string& title, int x, int y, int timeoutMs = kDefaultTimeoutMs);
+bool MoveWindow(const std::string& title, int x, int y, int timeoutMs = kTimeoutMs);
 bool ResizeWindow(const std::string& title, int width, int height,
-                  int timeoutMs = kDefaultTimeoutMs);
+                  int timeoutMs = kTimeoutMs);
 
 // Buttons: by view name or label. A click is a mouse press and release in
 // the middle of the button.
 bool ClickButton(const std::string& title, const std::string& nameOrLabel,
-                 int timeoutMs = kDefaultTimeoutMs);
+                 int timeoutMs = kTimeoutMs);
 
 // Menus: opens the menu of the menu bar by its label and clicks the item.
 bool ChooseMenuItem(const std::string& title, const std::string& menuLabel,
-                    const std::string& itemLabel, int timeoutMs = kDefaultTimeoutMs);
+                    const std::string& itemLabel, int timeoutMs = kTimeoutMs);
 // The item's check mark as the menu shows it; false when there is none.
 bool IsMenuItemMarked(const std::string& title, const std::string& itemLabel);
 // The labels of a menu's items as shown ("-" for a separator).
@@ -70,21 +68,21 @@ std::vector<std::string> MenuItemLabels(const std::string& title, const std::str
 
 // Keys go to the window's focused widget, through the shortcut map first.
 // TypeText types each character (UTF-8) as one key press and release.
-bool TypeText(const std::string& title, const std::string& text, int timeoutMs = kDefaultTimeoutMs);
+bool TypeText(const std::string& title, const std::string& text, int timeoutMs = kTimeoutMs);
 // key is a character ('a', 'N') or one of the key codes of InterfaceDefs.h
 // (B_RETURN, B_BACKSPACE, B_LEFT_ARROW, ...); modifiers are B_SHIFT_KEY,
 // B_COMMAND_KEY (Ctrl), B_OPTION_KEY (Alt).
 bool PressKey(const std::string& title, uint32 key, uint32 modifiers = 0,
-              int timeoutMs = kDefaultTimeoutMs);
+              int timeoutMs = kTimeoutMs);
 // Presses and releases a modifier key alone (no character).
-bool PressModifier(const std::string& title, uint32 modifier, int timeoutMs = kDefaultTimeoutMs);
+bool PressModifier(const std::string& title, uint32 modifier, int timeoutMs = kTimeoutMs);
 // The view name of the window's focused widget, or "".
 std::string FocusedView(const std::string& title);
 
 // Alerts: clicks the button with this label in the newest alert whose title
 // is title ("" for any alert).
 bool PressAlertButton(const std::string& title, const std::string& buttonLabel,
-                      int timeoutMs = kDefaultTimeoutMs);
+                      int timeoutMs = kTimeoutMs);
 // The text of the newest shown alert with that title ("" for any).
 std::string AlertText(const std::string& title = std::string());
 
@@ -93,7 +91,7 @@ std::string AlertText(const std::string& title = std::string());
 // its text view). Empty when there is no such view.
 std::string ViewText(const std::string& title, const std::string& viewName);
 bool WaitForViewText(const std::string& title, const std::string& viewName, const std::string& text,
-                     int timeoutMs = kDefaultTimeoutMs);
+                     int timeoutMs = kTimeoutMs);
 // The view's frame in its window's content (left, top, width, height in
 // pixels) as the widget has it.
 bool ViewGeometry(const std::string& title, const std::string& viewName, int* x, int* y, int* width,
@@ -106,14 +104,14 @@ std::vector<std::vector<std::string>> ListCells(const std::string& title,
                                                 const std::string& listName);
 std::vector<int> SelectedRows(const std::string& title, const std::string& listName);
 bool ClickRow(const std::string& title, const std::string& listName, int row,
-              int timeoutMs = kDefaultTimeoutMs);
+              int timeoutMs = kTimeoutMs);
 bool DoubleClickRow(const std::string& title, const std::string& listName, int row,
-                    int timeoutMs = kDefaultTimeoutMs);
+                    int timeoutMs = kTimeoutMs);
 // Gives the list the focus and presses Enter in it.
 bool PressEnterInList(const std::string& title, const std::string& listName,
-                      int timeoutMs = kDefaultTimeoutMs);
+                      int timeoutMs = kTimeoutMs);
 bool ClickColumnTitle(const std::string& title, const std::string& listName,
-                      const std::string& columnTitle, int timeoutMs = kDefaultTimeoutMs);
+                      const std::string& columnTitle, int timeoutMs = kTimeoutMs);
 // Counts from now on how often the list paints its rows, once what it holds
 // has been laid out and painted; false when there is no such list.
 bool CountListPaints(const std::string& title, const std::string& listName);

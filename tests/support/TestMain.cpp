@@ -1,17 +1,47 @@
-// main() for test binaries that talk to emulated devices: runs the tests in
-// a process with the umockdev preload and private temporary and runtime
-// directories (a crashed testbed leaves its folder behind).
-#include <cstdlib>
-#include <filesystem>
+#include "TestMain.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
 #include <string>
+
 #include <sys/stat.h>
 
+#ifdef KORVANE_TEST_PRELOAD
 #include "Preload.h"
+#endif
+
+namespace
+{
+
+std::map<std::string, std::function<int(int, char**)>>& Commands()
+{
+	static std::map<std::string, std::function<int(int, char**)>> commands;
+	return commands;
+}
+
+} // namespace
+
+bool ktest::AddCommand(const char* option, std::function<int(int argc, char** argv)> command)
+{
+	Commands()[option] = std::move(command);
+	return true;
+}
 
 int main(int argc, char** argv)
 {
+	if (argc > 1) {
+		auto command = Commands().find(argv[1]);
+		if (command != Commands().end())
+			return command->second(argc - 2, argv + 2);
+	}
+#ifdef KORVANE_TEST_PRELOAD
 	emu::EnsurePreloaded(argc, argv);
+#endif
 
 	std::error_code error;
 	std::filesystem::path base = std::filesystem::temp_directory_path(error);
@@ -24,9 +54,11 @@ int main(int argc, char** argv)
 	}
 	std::filesystem::path dir = pattern;
 	std::filesystem::path runtime = dir / "runtime";
+	// Qt wants its runtime folder private (mode 0700).
 	mkdir(runtime.c_str(), 0700);
 	setenv("TMPDIR", dir.c_str(), 1);
 	setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+	setenv("QT_QPA_PLATFORM", "offscreen", 0);
 
 	testing::InitGoogleTest(&argc, argv);
 	int result = RUN_ALL_TESTS();
