@@ -309,10 +309,10 @@ TEST_F(ColumnListDisplayTest, DoubleClickAndEnterSendTheInvocationMessage)
 // moved its selection before it takes the invocation.
 TEST_F(ColumnListDisplayTest, InvocationCarriesTheInvokedRow)
 {
-	ASSERT_TRUE(displaytest::WaitFor(
+	ASSERT_TRUE(ktest::WaitFor(
 	    [&] { return displaytest::ListCells("List test", "Listing").size() == 3; }));
 	ASSERT_TRUE(displaytest::ClickRow("List test", "Listing", 2));
-	ASSERT_TRUE(displaytest::WaitFor(
+	ASSERT_TRUE(ktest::WaitFor(
 	    [&] { return displaytest::SelectedRows("List test", "Listing") == std::vector<int>{2}; }));
 	// The window is held while the user invokes, and selects another row
 	// before it takes the invocation.
@@ -323,7 +323,7 @@ TEST_F(ColumnListDisplayTest, InvocationCarriesTheInvokedRow)
 	fWindow->fList->DeselectAll();
 	fWindow->fList->AddToSelection(fWindow->fList->RowAt(0));
 	fWindow->Unlock();
-	ASSERT_TRUE(displaytest::WaitFor([&] { return fWindow->InvokedIndexes().size() == 2; }));
+	ASSERT_TRUE(ktest::WaitFor([&] { return fWindow->InvokedIndexes().size() == 2; }));
 	EXPECT_EQ(fWindow->InvokedIndexes(), (std::vector<int32>{2, 1}));
 }
 
