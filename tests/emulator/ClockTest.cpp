@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <thread>
 
-#include "Fixture.h"
+#include "RecorderFixture.h"
 
 namespace
 {

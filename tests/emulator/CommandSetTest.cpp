@@ -1,7 +1,7 @@
 // Every command the library sends, answered over USB, byte for byte.
 #include <gtest/gtest.h>
 
-#include "Fixture.h"
+#include "RecorderFixture.h"
 
 namespace
 {

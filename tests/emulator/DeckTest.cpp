@@ -3,7 +3,7 @@
 #include <climits>
 #include <gtest/gtest.h>
 
-#include "Fixture.h"
+#include "RecorderFixture.h"
 
 namespace
 {

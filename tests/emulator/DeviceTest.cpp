@@ -4,7 +4,7 @@
 #include <mutex>
 #include <thread>
 
-#include "Fixture.h"
+#include "RecorderFixture.h"
 #include "UsbNode.h"
 
 namespace

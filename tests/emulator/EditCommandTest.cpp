@@ -2,7 +2,7 @@
 // replies byte for byte, and what each does to the model.
 #include <gtest/gtest.h>
 
-#include "Fixture.h"
+#include "RecorderFixture.h"
 
 namespace
 {

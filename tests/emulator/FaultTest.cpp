@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <libusb.h>
 
-#include "Fixture.h"
+#include "RecorderFixture.h"
 
 namespace
 {

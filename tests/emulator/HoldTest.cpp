@@ -5,7 +5,7 @@
 
 #include <future>
 
-#include "Fixture.h"
+#include "RecorderFixture.h"
 
 namespace
 {

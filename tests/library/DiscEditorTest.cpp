@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "LibraryTest.h"
+#include "LibraryFixture.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 // Capacity, write protection, presence and track formats through the
 // emulated recorder.
-#include "LibraryTest.h"
+#include "LibraryFixture.h"
 
 namespace
 {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "LibraryTest.h"
+#include "LibraryFixture.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 #include <string>
 #include <thread>
 
-#include "LibraryTest.h"
+#include "LibraryFixture.h"
 
 namespace
 {

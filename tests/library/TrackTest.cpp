@@ -1,6 +1,6 @@
 #include <string>
 
-#include "LibraryTest.h"
+#include "LibraryFixture.h"
 
 namespace
 {

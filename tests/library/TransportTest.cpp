@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Exchange.h"
-#include "LibraryTest.h"
+#include "LibraryFixture.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include <functional>
 #include <string>
 
-#include "LibraryTest.h"
+#include "LibraryFixture.h"
 
 namespace
 {

@@ -15,7 +15,7 @@
 #include <Testbed.h>
 
 #include "OpenMain.h"
-#include "ProgramTest.h"
+#include "ProgramFixture.h"
 
 namespace
 {

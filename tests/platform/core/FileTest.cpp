@@ -5,7 +5,7 @@
 
 #include "File.h"
 #include "HostPath.h"
-#include "TestSupport.h"
+#include "CoreFixture.h"
 
 namespace
 {

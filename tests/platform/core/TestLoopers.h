@@ -8,7 +8,7 @@
 #include "Handler.h"
 #include "Looper.h"
 #include "Message.h"
-#include "TestSupport.h"
+#include "CoreFixture.h"
 
 // "<name>:<what as text>[:<"n" field>]" for each message received.
 inline std::string Describe(const char* name, const BMessage* message)

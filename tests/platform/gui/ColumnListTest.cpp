@@ -1,4 +1,4 @@
-#include "GuiTestSupport.h"
+#include "GuiFixture.h"
 
 #include <ColumnListView.h>
 #include <ColumnTypes.h>

@@ -1,4 +1,4 @@
-#include "GuiTestSupport.h"
+#include "GuiFixture.h"
 
 #include <Alert.h>
 #include <Button.h>

@@ -13,7 +13,7 @@
 #include <InterfaceDefs.h>
 
 #include "MApplication.h"
-#include "ProgramTest.h"
+#include "ProgramFixture.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "ProgramTest.h"
+#include "ProgramFixture.h"
 
 #include <cctype>
 #include <cstdio>

@@ -1,5 +1,5 @@
-#ifndef KORVANE_TESTS_PROGRAM_TEST_H
-#define KORVANE_TESTS_PROGRAM_TEST_H
+#ifndef KORVANE_TESTS_SUPPORT_PROGRAM_FIXTURE_H
+#define KORVANE_TESTS_SUPPORT_PROGRAM_FIXTURE_H
 
 // Helpers for the program's tests: console capture, a private settings
 // folder, waiting on conditions, running the program in this process against

@@ -7,7 +7,7 @@
 #include <string>
 #include <sys/wait.h>
 
-#include "ProgramTest.h"
+#include "ProgramFixture.h"
 
 namespace
 {

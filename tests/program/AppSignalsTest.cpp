@@ -14,7 +14,7 @@
 
 #include <Testbed.h>
 
-#include "ProgramTest.h"
+#include "ProgramFixture.h"
 
 extern char** environ;
 

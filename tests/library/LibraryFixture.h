@@ -1,5 +1,5 @@
-#ifndef KORVANE_TESTS_LIBRARY_TEST_H
-#define KORVANE_TESTS_LIBRARY_TEST_H
+#ifndef KORVANE_TESTS_LIBRARY_FIXTURE_H
+#define KORVANE_TESTS_LIBRARY_FIXTURE_H
 
 #include <cstdint>
 #include <memory>

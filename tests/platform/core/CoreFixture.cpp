@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "CoreFixture.h"
 
 void Recorder::Add(const std::string& event)
 {

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "ProgramTest.h"
+#include "ProgramFixture.h"
 #include "Settings.h"
 
 namespace

@@ -10,7 +10,7 @@
 
 #include "MApplication.h"
 #include "MWindow.h"
-#include "ProgramTest.h"
+#include "ProgramFixture.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "LibraryTest.h"
+#include "LibraryFixture.h"
 
 emu::Testbed& SharedTestbed()
 {

@@ -15,7 +15,7 @@
 #include "MApplication.h"
 #include "MWindow.h"
 #include "Messages.h"
-#include "ProgramTest.h"
+#include "ProgramFixture.h"
 
 namespace
 {

@@ -13,7 +13,7 @@
 #include "Messages.h"
 #include "MApplication.h"
 #include "MWindow.h"
-#include "ProgramTest.h"
+#include "ProgramFixture.h"
 
 namespace
 {

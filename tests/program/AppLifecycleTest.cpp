@@ -18,7 +18,7 @@
 #include "MApplication.h"
 #include "MListWindow.h"
 #include "MWindow.h"
-#include "ProgramTest.h"
+#include "ProgramFixture.h"
 
 namespace
 {
