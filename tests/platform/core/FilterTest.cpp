@@ -161,11 +161,13 @@ TEST(Filter, KeyFilterLetsKeysThroughAndEndsTheLooperOnEnter)
 	auto* field = new RecordingHandler("T", &recorder);
 	window->AddHandler(field);
 	field->AddFilter(new EnterFilter(&recorder, window));
-	thread_id thread = window->Run();
+	// Queued before the looper runs: once Enter has ended it, the window is
+	// gone and may not be posted to.
 	BMessage a = Key("a"), enter = Key("\n"), after = Key("b");
 	window->PostMessage(&a, field);
 	window->PostMessage(&enter, field);
 	window->PostMessage(&after, field);
+	thread_id thread = window->Run();
 	// Its thread ends once the looper has been wholly deleted.
 	ASSERT_EQ(wait_for_thread(thread, nullptr), B_OK);
 	EXPECT_TRUE(deleted);
