@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include <DisplayTest.h>
 #include <Testbed.h>
 #include <Window.h>
 
@@ -375,9 +376,13 @@ TEST_F(Lifecycle, ReadOnlySettingsAreToldAtQuit)
 		    else
 			    chmod(path.c_str(), 0444);
 		    answer = std::thread([&] {
-			    alert = ktest::AnswerAlert("Bummer");
+			    // The write has failed once the alert is up. Root again before
+			    // the button lets the program end, so that the harness can
+			    // read its console files whatever the machine's speed.
+			    ktest::WaitFor([] { return !displaytest::AlertText("Error").empty(); });
 			    if (root)
 				    seteuid(0);
+			    alert = ktest::AnswerAlert("Bummer");
 		    });
 	    });
 	answer.join();
