@@ -18,7 +18,6 @@
 namespace
 {
 
-const char kUntitledDisc[] = "<UNTITLED>";
 const char kNoDiscRecord[] = "<Untitled>";
 
 const ssize_t kTrackCountReplyLength = Exchange::kTrackCountByte + 1;
@@ -119,9 +118,9 @@ void MiniDisc::SetUntitled()
 	FreeGroups();
 	fGroupCount = 1;
 	fGroups = new group_record[1];
-	fGroups[0] = {0, 0, CopyText(kUntitledDisc)};
+	fGroups[0] = {0, 0, CopyText(kUntitled)};
 	free(fDiscName);
-	fDiscName = CopyText(kUntitledDisc);
+	fDiscName = CopyText(kUntitled);
 }
 
 int32 MiniDisc::GetBufferLength()

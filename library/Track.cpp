@@ -15,7 +15,6 @@ namespace
 
 const ssize_t kTimeReplyLength = Exchange::kLengthFrameByte + 1;
 
-const char kUntitledTrack[] = "<UNTITLED>";
 const char kFormatMarker[] = "NONG!";
 const char kCodecMarker[] = "NING!";
 
@@ -87,7 +86,7 @@ char* Track::GetTitle()
 	                {"GetTitle:\tBad return code\n", Exchange::Refuse::kEmptyOrRejected,
 	                 "GetTitle:\tSomething is wrong or no track\n",
 	                 "GetTitle:\tBad return on title request\n"},
-	                kUntitledTrack);
+	                kUntitled);
 }
 
 netmd_track Track::GetTrackTime()

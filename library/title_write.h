@@ -8,6 +8,9 @@
 // byte: a longer title could be written but never read back.
 const int32 kLongestTitle = 230;
 
+// What a disc or track without a title reads as. It is shown, never written.
+inline constexpr char kUntitled[] = "<UNTITLED>";
+
 // Why the last title write of a disc or track object was not made.
 enum title_refusal : int32 {
 	TITLE_SENT = 0,

@@ -47,9 +47,6 @@ const float kEditOffset = 30;
 const float kEditWidth = 250;
 const float kEditHeight = 54;
 
-// What a track without a title reads as; never written to one.
-const char kUntitledTrack[] = "<UNTITLED>";
-
 // Why a title was not written, as the edit window tells it.
 BString RefusalText(title_refusal reason, bool isTrack)
 {
@@ -80,7 +77,7 @@ bool HoldsTitle(Track* track, const char* title)
 {
 	char* held = track->GetTitle();
 	const bool same = held != nullptr && (strcmp(held, title) == 0 ||
-	                                      (title[0] == '\0' && strcmp(held, kUntitledTrack) == 0));
+	                                      (title[0] == '\0' && strcmp(held, kUntitled) == 0));
 	free(held);
 	return same;
 }
@@ -331,7 +328,7 @@ BString MApplication::RenameTrack(MiniDisc* disc, int16 number, const char* titl
 	BString refusal;
 	// The placeholder on an untitled track is not a new title; on a track
 	// titled so, writing it changes nothing either.
-	const bool unchanged = strcmp(title, kUntitledTrack) == 0 && HoldsTitle(track, title);
+	const bool unchanged = strcmp(title, kUntitled) == 0 && HoldsTitle(track, title);
 	if (!unchanged && track->SetTitle(title) < 0)
 		refusal = RefusalText(track->LastRefusal(), true);
 	else if (!unchanged && !HoldsTitle(track, title))

@@ -15,15 +15,14 @@
 #include <TextView.h>
 #include <View.h>
 
+#include <libkorvane.h>
+
 #include "Colors.h"
 #include "MFilter.h"
 #include "Messages.h"
 
 namespace
 {
-
-// What the listing shows for a track without a title; not a title to edit.
-const char kUntitledTrack[] = "<UNTITLED>";
 
 // The refusal line below the field; the window grows to hold it.
 const float kRefusalTop = 40;
@@ -66,7 +65,7 @@ MUpdateWindow::MUpdateWindow(BRect frame, BMessage* message, bool isTrack)
 	BString text;
 	message->FindString("title", &text);
 	// The field starts empty, so that Enter cannot write the placeholder.
-	if (fIsTrack && text == kUntitledTrack)
+	if (fIsTrack && text == kUntitled)
 		text = "";
 
 	BString title("Korvane: Edit ");
