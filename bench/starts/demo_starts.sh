@@ -13,7 +13,10 @@ mkdir -p "$work/run" "$work/config"
 chmod 700 "$work/run"
 : >"$work/config/Korvane.settings"
 exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# -noreset: by default the X server resets when its last client leaves, here
+# each time a start is killed, and refuses the connections that arrive during
+# the reset; the next start then fails to reach the display.
+Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 read -r -t 10 -u "$fd" number
