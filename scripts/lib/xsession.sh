@@ -12,22 +12,43 @@
 # Every wait is for a condition, bounded generously; none is a fixed sleep.
 
 x_start() {
-	local work=$1 number
+	local work=$1 attempt
 	mkdir -p "$work/run"
 	chmod 700 "$work/run"
+	export XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=xcb
+	# Servers that start and stop at the same time on this machine share the
+	# display numbers; now and then a client cannot reach the server just
+	# started. The window manager then ends at once: start afresh.
+	for attempt in 1 2 3; do
+		x_session "$work" && return 0
+		x_stop
+		echo "xsession: no X session (attempt $attempt)" >&2
+		echo "--- Xvfb's output" >&2; cat "$work/xvfb.log" >&2
+		echo "--- openbox's output" >&2; cat "$work/openbox.log" >&2
+	done
+	return 1
+}
+
+x_session() {
+	local work=$1 number
 	exec {x_fd}<> <(:)
 	Xvfb -displayfd "$x_fd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 	x_server=$!
-	read -r -t 30 -u "$x_fd" number || { echo "xsession: Xvfb did not start" >&2; return 1; }
-	export DISPLAY=":$number" XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=xcb
+	read -r -t 120 -u "$x_fd" number || { echo "xsession: Xvfb did not start" >&2; return 1; }
+	exec {x_fd}<&-
+	export DISPLAY=":$number"
 	openbox --sm-disable >"$work/openbox.log" 2>&1 &
 	x_manager=$!
 	# openbox announces itself on the root window once it manages windows.
-	x_wait_for x_managed || { cat "$work/openbox.log" >&2; return 1; }
+	x_wait_for x_managed_or_gone && kill -0 "$x_manager" 2>/dev/null && x_managed
 }
 
 x_managed() {
 	xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"
+}
+
+x_managed_or_gone() {
+	x_managed || ! kill -0 "$x_manager"
 }
 
 x_no_window() {
