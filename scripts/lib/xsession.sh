@@ -56,8 +56,9 @@ x_no_window() {
 }
 
 x_stop() {
-	[[ -n ${x_manager:-} ]] && { kill "$x_manager" 2>/dev/null; wait "$x_manager" 2>/dev/null; }
-	[[ -n ${x_server:-} ]] && { kill "$x_server" 2>/dev/null; wait "$x_server" 2>/dev/null; }
+	# Either may have ended already.
+	[[ -n ${x_manager:-} ]] && { kill "$x_manager" 2>/dev/null; wait "$x_manager" 2>/dev/null; } || true
+	[[ -n ${x_server:-} ]] && { kill "$x_server" 2>/dev/null; wait "$x_server" 2>/dev/null; } || true
 	x_manager= x_server=
 	return 0
 }
