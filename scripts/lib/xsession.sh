@@ -1,8 +1,9 @@
 # A private X session for the demo and the desktop test: Xvfb with the
 # openbox window manager, driven by xdotool. Source it, then:
-#   x_start WORK         starts the server and the window manager; exports
-#                        DISPLAY, XDG_RUNTIME_DIR (WORK/run) and
-#                        QT_QPA_PLATFORM=xcb
+#   x_start WORK         starts the server and the window manager (afresh,
+#                        up to three times, when the window manager cannot
+#                        reach the server); exports DISPLAY, XDG_RUNTIME_DIR
+#                        (WORK/run) and QT_QPA_PLATFORM=xcb
 #   x_window TITLE       waits (up to 60 s) until a window of exactly that
 #                        title is shown and prints its id
 #   x_window_gone TITLE  waits (up to 60 s) until no such window is shown
