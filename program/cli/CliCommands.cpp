@@ -13,13 +13,6 @@
 namespace
 {
 
-std::string TimeText(const netmd_track& time)
-{
-	char text[32];
-	snprintf(text, sizeof(text), "%i:%02i.%02i", time.minute, time.second, time.frame);
-	return text;
-}
-
 const char* StateName(int32 state)
 {
 	switch (state) {
@@ -196,7 +189,7 @@ int CliCommands::Status()
 	if (track < 0)
 		return fRecorder.Failure("tell the current track");
 	fprintf(out, "Track: %i of %i\n", track + 1, count);
-	fprintf(out, "Position: %s\n", TimeText(position).c_str());
+	fprintf(out, "Position: %s\n", CliText::Time(position).c_str());
 	fprintf(out, "Disc: %s\n", CliText::Shown(fRecorder.Disc().GetDiscName()).c_str());
 	return kCliDone;
 }
@@ -250,9 +243,9 @@ int CliCommands::Capacity()
 	if (fRecorder.Info().GetCapacity(&capacity) < 0)
 		return fRecorder.Failure("tell the capacity");
 	FILE* out = fConsole.Out();
-	fprintf(out, "Recorded:  %s\n", TimeText(capacity.recorded).c_str());
-	fprintf(out, "Total:     %s\n", TimeText(capacity.total).c_str());
-	fprintf(out, "Available: %s\n", TimeText(capacity.available).c_str());
+	fprintf(out, "Recorded:  %s\n", CliText::Time(capacity.recorded).c_str());
+	fprintf(out, "Total:     %s\n", CliText::Time(capacity.total).c_str());
+	fprintf(out, "Available: %s\n", CliText::Time(capacity.available).c_str());
 	return kCliDone;
 }
 
@@ -276,12 +269,15 @@ int CliCommands::RenameDisc(const std::string& name)
 		return status;
 	if (fRecorder.Editor().SetDiscTitle(name.c_str()) == 0)
 		return kCliDone;
-	// The disc record "0;NAME//" takes the old name's place, or comes first.
+	// The disc record "0;NAME//" takes the place of the first record when
+	// that is the disc record, or comes first.
 	const MiniDisc& disc = fRecorder.Disc();
-	const bool titled = disc.RawTitle()[0] != '\0';
-	return TitleFailure("rename the disc",
-	                    titled ? TitleLength(strlen(disc.GroupAt(0)->name), name.size())
-	                           : TitleLength(0, name.size() + 4));
+	const std::string raw = disc.RawTitle();
+	const std::string first = raw.substr(0, raw.find('/'));
+	const size_t removed = first == std::string("0;") + disc.GroupAt(0)->name
+	                           ? first.size() + (raw.compare(first.size(), 2, "//") == 0 ? 2 : 0)
+	                           : 0;
+	return TitleFailure("rename the disc", TitleLength(removed, name.size() + 4));
 }
 
 int CliCommands::RenameTrack(const std::string& text, const std::string& name)

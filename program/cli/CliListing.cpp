@@ -11,13 +11,6 @@
 namespace
 {
 
-std::string TimeText(const netmd_track& time)
-{
-	char text[32];
-	snprintf(text, sizeof(text), "%i:%02i.%02i", time.minute, time.second, time.frame);
-	return text;
-}
-
 std::string Encoding(const track_format& format)
 {
 	std::string text = DiscInfo::EncodingName(format.encoding);
@@ -96,7 +89,7 @@ void CliListing::PrintLines() const
 	for (const Row& row : fRows) {
 		const std::string& group = groups[static_cast<size_t>(row.group)];
 		const std::string pad(width - CliText::Width(group), ' ');
-		fprintf(out, "%3i  %8s  %-8s  %s%s  %s\n", row.number, TimeText(row.length).c_str(),
+		fprintf(out, "%3i  %8s  %-8s  %s%s  %s\n", row.number, CliText::Time(row.length).c_str(),
 		        Encoding(row.format).c_str(), group.c_str(), pad.c_str(),
 		        CliText::Shown(CliText::WithoutMark(row.title)).c_str());
 	}
@@ -120,7 +113,7 @@ void CliListing::PrintJson() const
 		        "%s{\"number\": %i, \"group\": %s, \"title\": %s, \"raw_title\": %s, "
 		        "\"length\": \"%s\", \"encoding\": \"%s\", \"channels\": %i, \"protected\": %s}",
 		        row.number > 1 ? ", " : "", row.number, group.c_str(), title.c_str(),
-		        JsonTitle(row.title).c_str(), TimeText(row.length).c_str(),
+		        JsonTitle(row.title).c_str(), CliText::Time(row.length).c_str(),
 		        DiscInfo::EncodingName(row.format.encoding), row.format.channels,
 		        row.format.protectedTrack ? "true" : "false");
 	}

@@ -33,6 +33,13 @@ template <typename Take> void EachCharacter(const std::string& text, Take take)
 namespace CliText
 {
 
+std::string Time(const netmd_track& time)
+{
+	char text[32];
+	snprintf(text, sizeof(text), "%i:%02i.%02i", time.minute, time.second, time.frame);
+	return text;
+}
+
 std::string Shown(const std::string& title)
 {
 	std::string shown;

@@ -4,13 +4,17 @@
 #include <cstddef>
 #include <string>
 
-// Titles as the tool shows and takes them. A title is shown as UTF-8 text;
-// a byte that is no part of UTF-8 text, and a control character, is shown
-// as "\xHH", so no listing line breaks and no JSON string holds a wrong
-// character.
+#include "netmd_track.h"
+
+// Times and titles as the tool shows them, and titles as it takes them. A
+// title is shown as UTF-8 text; a byte that is no part of UTF-8 text, and a
+// control character, is shown as "\xHH", so no listing line breaks and no
+// JSON string holds a wrong character.
 namespace CliText
 {
 
+// A length or a position: minutes, seconds and frames, as "3:05.07".
+std::string Time(const netmd_track& time);
 // The title for a terminal, escaped as above.
 std::string Shown(const std::string& title);
 // The title as a JSON string, escaped as above.

@@ -352,6 +352,15 @@ TEST(CliTool, NumbersAndTitlesAtTheLimit)
 	EXPECT_EQ(grouped.outcome.status, 0);
 	EXPECT_EQ(grouped.disc.rawTitle, std::string(kRaw) + "3;" + group + "//");
 	EXPECT_EQ(grouped.disc.rawTitle.size(), 230u);
+
+	// A title without a disc record: "0;NAME//" comes before the groups.
+	const std::string noDiscRecord = DiscFile("groups.disc", "title = 1-2;G//\n"
+	                                                         "track = 1:00.00 | SP | a\n"
+	                                                         "track = 1:00.00 | SP | b\n");
+	Session longer = Cli(noDiscRecord, "cli rename-disc " + std::string(220, 'd'));
+	EXPECT_EQ(longer.outcome.status, 5);
+	EXPECT_EQ(longer.outcome.err, "korvane-cli: title too long: 231 bytes, at most 230\n");
+	EXPECT_EQ(longer.disc.rawTitle, "1-2;G//");
 }
 
 // Titles as a real disc can hold them: the LP: mark, text that is not
