@@ -245,8 +245,6 @@ struct RefusalCase {
 	std::string err;
 };
 
-const std::string kLong300(300, 'x');
-
 std::vector<RefusalCase> Refusals()
 {
 	return {
@@ -268,7 +266,7 @@ std::vector<RefusalCase> Refusals()
 	    {"GroupOverTheGroup", "cli group new 1 3 X", 5,
 	     "korvane-cli: tracks 1\u20132 are in group 1 \"Group\" already\n"},
 	    // Titles the disc cannot hold.
-	    {"TrackTitleTooLong", "cli rename 1 " + kLong300, 5,
+	    {"TrackTitleTooLong", "cli rename 1 " + std::string(300, 'x'), 5,
 	     "korvane-cli: title too long: 300 bytes, at most 230\n"},
 	    {"TrackTitleOneTooLong", "cli rename 1 " + std::string(231, 'x'), 5,
 	     "korvane-cli: title too long: 231 bytes, at most 230\n"},
