@@ -303,6 +303,16 @@ int main(int argc, char** argv)
 	if (noDisc)
 		disc.present = false;
 
+	// Without the preload the command would find no recorder at all.
+	error = emu::PreloadError();
+	if (!error.empty()) {
+		std::fprintf(stderr,
+		             "korvane-emulator: the umockdev preload cannot be loaded (%s); without it "
+		             "no program sees the emulated recorder: install the package umockdev\n",
+		             error.c_str());
+		return 1;
+	}
+
 	if (holdNth > 0)
 		BlockReleaseSignal(SIG_BLOCK);
 	emu::Testbed testbed;
