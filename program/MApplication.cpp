@@ -17,12 +17,12 @@
 #include "MWindow.h"
 #include "Messages.h"
 #include "Settings.h"
+#include "SettingsPath.h"
 
 namespace
 {
 
 const char* kSignature = "application/x-vnd.Vantor-Korvane";
-const char* kSettingsPath = "/boot/home/config/settings/Korvane.settings";
 const char* kPollerName = "Korvane: MD Poller";
 const int32 kPollerPriority = 10;
 const char* kRecorderError = "NetMD not supported or not plugged in";
