@@ -238,8 +238,7 @@ TEST_F(ColumnListDisplayTest, RowsArrivingTogetherArePaintedOnceAtTheirHeight)
 	}));
 	displaytest::ReleaseDisplay();
 	ASSERT_TRUE(ktest::WaitFor([&] { return ShownColumn(0).size() == 43; }));
-	EXPECT_TRUE(
-	    ktest::WaitFor([] { return displaytest::ListPaints("List test", "Listing") > 0; }));
+	EXPECT_TRUE(ktest::WaitFor([] { return displaytest::ListPaints("List test", "Listing") > 0; }));
 	displaytest::Sync();
 	displaytest::Sync();
 	EXPECT_EQ(displaytest::ListPaints("List test", "Listing"), 1);
@@ -285,14 +284,14 @@ TEST_F(ColumnListDisplayTest, SelectionIsSharedBetweenProgramAndUser)
 	EXPECT_EQ(displaytest::SelectedRows("List test", "Listing"), std::vector<int>{2});
 
 	ASSERT_TRUE(fWindow->Locked([&] { fWindow->fList->DeselectAll(); }));
-	EXPECT_TRUE(ktest::WaitFor(
-	    [&] { return displaytest::SelectedRows("List test", "Listing").empty(); }));
+	EXPECT_TRUE(
+	    ktest::WaitFor([&] { return displaytest::SelectedRows("List test", "Listing").empty(); }));
 }
 
 TEST_F(ColumnListDisplayTest, DoubleClickAndEnterSendTheInvocationMessage)
 {
-	ASSERT_TRUE(ktest::WaitFor(
-	    [&] { return displaytest::ListCells("List test", "Listing").size() == 3; }));
+	ASSERT_TRUE(
+	    ktest::WaitFor([&] { return displaytest::ListCells("List test", "Listing").size() == 3; }));
 	ASSERT_TRUE(displaytest::DoubleClickRow("List test", "Listing", 1));
 	ASSERT_TRUE(ktest::WaitFor([&] { return fWindow->InvokedOn().size() == 1; }));
 	EXPECT_EQ(fWindow->InvokedOn()[0], "b side");
@@ -309,8 +308,8 @@ TEST_F(ColumnListDisplayTest, DoubleClickAndEnterSendTheInvocationMessage)
 // moved its selection before it takes the invocation.
 TEST_F(ColumnListDisplayTest, InvocationCarriesTheInvokedRow)
 {
-	ASSERT_TRUE(ktest::WaitFor(
-	    [&] { return displaytest::ListCells("List test", "Listing").size() == 3; }));
+	ASSERT_TRUE(
+	    ktest::WaitFor([&] { return displaytest::ListCells("List test", "Listing").size() == 3; }));
 	ASSERT_TRUE(displaytest::ClickRow("List test", "Listing", 2));
 	ASSERT_TRUE(ktest::WaitFor(
 	    [&] { return displaytest::SelectedRows("List test", "Listing") == std::vector<int>{2}; }));
@@ -339,6 +338,21 @@ TEST_F(ColumnListDisplayTest, RefreshShowsChangedFieldsAndColumnsKeepTheirWidths
 	}));
 	int expected = static_cast<int>(be_plain_font->StringWidth("Track #") + 0.5f);
 	EXPECT_EQ(displaytest::ColumnWidth("List test", "Listing", "Track #"), expected);
+}
+
+// The horizontal scroll bar shows only while the columns are wider than the
+// list: they are 14 "Track #" halves wide, more than the window's 300.
+TEST_F(ColumnListDisplayTest, HorizontalScrollBarShowsOnlyWhileTheColumnsDoNotFit)
+{
+	const int columns = static_cast<int>(14 * (be_plain_font->StringWidth("Track #") / 2));
+	EXPECT_TRUE(ktest::WaitFor(
+	    [] { return displaytest::HorizontalScrollBarShown("List test", "Listing"); }));
+	ASSERT_TRUE(displaytest::ResizeWindow("List test", columns + 40, 200));
+	EXPECT_TRUE(ktest::WaitFor(
+	    [] { return !displaytest::HorizontalScrollBarShown("List test", "Listing"); }));
+	ASSERT_TRUE(displaytest::ResizeWindow("List test", columns / 2, 200));
+	EXPECT_TRUE(ktest::WaitFor(
+	    [] { return displaytest::HorizontalScrollBarShown("List test", "Listing"); }));
 }
 
 } // namespace
