@@ -18,6 +18,7 @@ const int kQuitSignals[] = {SIGTERM, SIGINT, SIGHUP};
 // known, and whether a signal came before it was.
 struct Watcher {
 	std::mutex lock;
+	bool known = false;
 	bool pending = false;
 	BMessenger application;
 };
@@ -65,7 +66,7 @@ void TakeSignals()
 	{
 		std::lock_guard<std::mutex> hold(watcher.lock);
 		application = watcher.application;
-		early = !application.IsValid();
+		early = !watcher.known;
 		watcher.pending = early;
 	}
 	// A quit request, the same as closing the main window sends; before
@@ -92,6 +93,7 @@ void MQuitSignals::Deliver(const BMessenger& application)
 	{
 		std::lock_guard<std::mutex> hold(watcher.lock);
 		watcher.application = application;
+		watcher.known = true;
 		pending = watcher.pending;
 		watcher.pending = false;
 	}

@@ -84,11 +84,6 @@ status_t MStatusView::SetText(const char* text)
 	return B_OK;
 }
 
-const char* MStatusView::GetPosition() const
-{
-	return fPositionView->Text();
-}
-
 void MStatusView::SetPosition(const char* text)
 {
 	if (strcmp(text, fPositionView->Text()) == 0)

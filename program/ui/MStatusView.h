@@ -22,7 +22,6 @@ public:
 
 	// "2  1:23 / 3:42": the track number, its position and its length; the
 	// empty text shows nothing.
-	const char* GetPosition() const;
 	void SetPosition(const char* text);
 
 private:
