@@ -31,6 +31,7 @@ namespace displaytest
 namespace
 {
 
+
 // The title a top-level widget was given by the kits, or null for widgets
 // that are no kit window.
 bool KitTitle(QWidget* widget, QString* title)

@@ -50,7 +50,8 @@ bool IsMinimized(const std::string& title);
 bool CloseWindow(const std::string& title, int timeoutMs = kTimeoutMs);
 // Moves or resizes the window as the user would (the content area).
 bool MoveWindow(const std::string& title, int x, int y, int timeoutMs = kTimeoutMs);
-bool ResizeWindow(const std::string& title, int width, int height, int timeoutMs = kTimeoutMs);
+bool ResizeWindow(const std::string& title, int width, int height,
+                  int timeoutMs = kTimeoutMs);
 
 // Buttons: by view name or label. A click is a mouse press and release in
 // the middle of the button.

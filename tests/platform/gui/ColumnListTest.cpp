@@ -238,7 +238,8 @@ TEST_F(ColumnListDisplayTest, RowsArrivingTogetherArePaintedOnceAtTheirHeight)
 	}));
 	displaytest::ReleaseDisplay();
 	ASSERT_TRUE(ktest::WaitFor([&] { return ShownColumn(0).size() == 43; }));
-	EXPECT_TRUE(ktest::WaitFor([] { return displaytest::ListPaints("List test", "Listing") > 0; }));
+	EXPECT_TRUE(
+	    ktest::WaitFor([] { return displaytest::ListPaints("List test", "Listing") > 0; }));
 	displaytest::Sync();
 	displaytest::Sync();
 	EXPECT_EQ(displaytest::ListPaints("List test", "Listing"), 1);
@@ -284,14 +285,14 @@ TEST_F(ColumnListDisplayTest, SelectionIsSharedBetweenProgramAndUser)
 	EXPECT_EQ(displaytest::SelectedRows("List test", "Listing"), std::vector<int>{2});
 
 	ASSERT_TRUE(fWindow->Locked([&] { fWindow->fList->DeselectAll(); }));
-	EXPECT_TRUE(
-	    ktest::WaitFor([&] { return displaytest::SelectedRows("List test", "Listing").empty(); }));
+	EXPECT_TRUE(ktest::WaitFor(
+	    [&] { return displaytest::SelectedRows("List test", "Listing").empty(); }));
 }
 
 TEST_F(ColumnListDisplayTest, DoubleClickAndEnterSendTheInvocationMessage)
 {
-	ASSERT_TRUE(
-	    ktest::WaitFor([&] { return displaytest::ListCells("List test", "Listing").size() == 3; }));
+	ASSERT_TRUE(ktest::WaitFor(
+	    [&] { return displaytest::ListCells("List test", "Listing").size() == 3; }));
 	ASSERT_TRUE(displaytest::DoubleClickRow("List test", "Listing", 1));
 	ASSERT_TRUE(ktest::WaitFor([&] { return fWindow->InvokedOn().size() == 1; }));
 	EXPECT_EQ(fWindow->InvokedOn()[0], "b side");
@@ -308,8 +309,8 @@ TEST_F(ColumnListDisplayTest, DoubleClickAndEnterSendTheInvocationMessage)
 // moved its selection before it takes the invocation.
 TEST_F(ColumnListDisplayTest, InvocationCarriesTheInvokedRow)
 {
-	ASSERT_TRUE(
-	    ktest::WaitFor([&] { return displaytest::ListCells("List test", "Listing").size() == 3; }));
+	ASSERT_TRUE(ktest::WaitFor(
+	    [&] { return displaytest::ListCells("List test", "Listing").size() == 3; }));
 	ASSERT_TRUE(displaytest::ClickRow("List test", "Listing", 2));
 	ASSERT_TRUE(ktest::WaitFor(
 	    [&] { return displaytest::SelectedRows("List test", "Listing") == std::vector<int>{2}; }));
