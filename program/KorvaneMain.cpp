@@ -54,7 +54,7 @@ int KorvaneMain(int argc, char** argv)
 
 	printf("Main:\t\tCreating new MApplication(%s)\n", argv[1]);
 	new MApplication(argv[1]);
-	MQuitSignals::Watch(BMessenger(be_app));
+	MQuitSignals::Deliver(BMessenger(be_app));
 	printf("Main:\t\tRunning MApplication\n");
 	be_app->Run();
 	printf("Main:\t\tDeleting be_app\n");

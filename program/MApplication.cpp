@@ -17,12 +17,12 @@
 #include "MWindow.h"
 #include "Messages.h"
 #include "Settings.h"
+#include "SettingsPath.h"
 
 namespace
 {
 
 const char* kSignature = "application/x-vnd.Vantor-Korvane";
-const char* kSettingsPath = "/boot/home/config/settings/Korvane.settings";
 const char* kPollerName = "Korvane: MD Poller";
 const int32 kPollerPriority = 10;
 const char* kRecorderError = "NetMD not supported or not plugged in";
@@ -90,6 +90,20 @@ bool ReportRecorder(const char* status)
 		return false;
 	control->SetStatus(status);
 	return true;
+}
+
+// The main window's current track and position, when it exists.
+void ReportPosition(const char* text)
+{
+	if (MWindow* control = KorvaneApp()->GetControl())
+		control->SetPosition(text);
+}
+
+// "1:23.45" as the status line shows it, without the frames.
+BString WithoutFrames(const BString& time)
+{
+	const char* dot = strrchr(time.String(), '.');
+	return dot != nullptr ? BString(time.String(), static_cast<int32>(dot - time.String())) : time;
 }
 
 // Every screen's frame, the main screen first.
@@ -452,13 +466,18 @@ int32 MApplication::PollMD(void* /*data*/)
 
 		BString length = kNoTrack;
 		Track* track = disc != nullptr ? disc->GetTrackAt(index) : nullptr;
-		if (track != nullptr) {
+		const bool current = track != nullptr;
+		if (current) {
 			const char* text = track->GetTimeString();
 			length = text != nullptr ? text : "0:00.00";
 			delete track;
 		}
 
 		printf("PollMD:\t\tPosition: %s / %s\n", position.String(), length.String());
+
+		BString shown;
+		if (current)
+			shown << number << "  " << WithoutFrames(position) << " / " << WithoutFrames(length);
 
 		if (list != nullptr)
 			list->HighLight(number);
@@ -469,7 +488,9 @@ int32 MApplication::PollMD(void* /*data*/)
 			printf("PollMD:\t\tRecorder disconnected\n");
 			away = true;
 			reported = ReportRecorder(kRecorderGone);
+			shown = "";
 		}
+		ReportPosition(shown.String());
 	} while (app->PollerSleep(away ? kGoneRetry : kPassInterval));
 
 	delete disc;

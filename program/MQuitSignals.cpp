@@ -1,8 +1,10 @@
 #include "MQuitSignals.h"
 
+#include <Alert.h>
 #include <AppDefs.h>
 
 #include <csignal>
+#include <mutex>
 #include <pthread.h>
 #include <thread>
 #include <unistd.h>
@@ -11,6 +13,21 @@ namespace
 {
 
 const int kQuitSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+// What the watcher and the program share: the application once it is
+// known, and whether a signal came before it was.
+struct Watcher {
+	std::mutex lock;
+	bool known = false;
+	bool pending = false;
+	BMessenger application;
+};
+
+Watcher& TheWatcher()
+{
+	static Watcher watcher;
+	return watcher;
+}
 
 sigset_t QuitSet()
 {
@@ -34,31 +51,52 @@ sigset_t QuitSet()
 	_exit(128 + signal);
 }
 
+void TakeSignals()
+{
+	const sigset_t set = QuitSet();
+	int signal = 0;
+	if (sigwait(&set, &signal) != 0)
+		return;
+	// An alert waits for a button the user may never press; the program
+	// goes on from it to its end.
+	BAlert::CloseAll();
+	Watcher& watcher = TheWatcher();
+	BMessenger application;
+	bool early = false;
+	{
+		std::lock_guard<std::mutex> hold(watcher.lock);
+		application = watcher.application;
+		early = !watcher.known;
+		watcher.pending = early;
+	}
+	// A quit request, the same as closing the main window sends; before
+	// the application is known, Deliver sends it. Once the application has
+	// gone, or at the next signal, the end is now.
+	if (early || application.SendMessage(B_QUIT_REQUESTED) == B_OK)
+		sigwait(&set, &signal);
+	EndBySignal(signal);
+}
+
 } // namespace
 
-void MQuitSignals::Block()
+void MQuitSignals::Watch()
 {
 	const sigset_t set = QuitSet();
 	pthread_sigmask(SIG_BLOCK, &set, nullptr);
+	std::thread(TakeSignals).detach();
 }
 
-void MQuitSignals::Watch(const BMessenger& application)
+void MQuitSignals::Deliver(const BMessenger& application)
 {
-	sigset_t blocked;
-	pthread_sigmask(SIG_BLOCK, nullptr, &blocked);
-	for (int signal : kQuitSignals) {
-		if (sigismember(&blocked, signal) != 1)
-			return;
+	Watcher& watcher = TheWatcher();
+	bool pending = false;
+	{
+		std::lock_guard<std::mutex> hold(watcher.lock);
+		watcher.application = application;
+		watcher.known = true;
+		pending = watcher.pending;
+		watcher.pending = false;
 	}
-	std::thread([application] {
-		const sigset_t set = QuitSet();
-		int signal = 0;
-		if (sigwait(&set, &signal) != 0)
-			return;
-		// A quit request, the same as closing the main window sends. Once
-		// the application has gone, or at the next signal, the end is now.
-		if (application.SendMessage(B_QUIT_REQUESTED) == B_OK)
-			sigwait(&set, &signal);
-		EndBySignal(signal);
-	}).detach();
+	if (pending)
+		application.SendMessage(B_QUIT_REQUESTED);
 }

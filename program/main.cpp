@@ -5,7 +5,7 @@
 
 int main(int argc, char** argv)
 {
-	MQuitSignals::Block();
+	MQuitSignals::Watch();
 	// Lines leave at once, so a trace read through a pipe is never stale.
 	setvbuf(stdout, nullptr, _IOLBF, 0);
 	return KorvaneMain(argc, argv);

@@ -20,7 +20,9 @@ struct ListRow;
 // shown. With sorting on, rows stay in the order of the sort columns, also
 // after the user clicks a column title (the first click sorts by that
 // column ascending, the next one reverses it). Rows are top level only: a
-// parent row is not supported. Use with the window locked.
+// parent row is not supported. The horizontal scroll bar, when asked for,
+// shows while the columns are wider than the list. Use with the window
+// locked.
 class BColumnListView : public BView
 {
 public:

@@ -4,12 +4,19 @@
 #include "DisplayInternal.h"
 #include "QtConversions.h"
 
+#include <QApplication>
 #include <QStringList>
+#include <QWidget>
+
+#include <atomic>
 
 namespace display
 {
 namespace
 {
+
+// Set once by CloseAlerts, for the rest of the process.
+std::atomic<bool> sAlertsClosed{false};
 
 // Ends the wait when the display drops the creation unrun.
 struct CreationGuard {
@@ -30,7 +37,7 @@ struct CreationGuard {
 int32 RunAlert(const std::string& title, const std::string& text,
                const std::vector<std::string>& buttons, int type)
 {
-	if (buttons.empty() || !IsRunning() || IsDisplayThread())
+	if (buttons.empty() || !IsRunning() || IsDisplayThread() || sAlertsClosed)
 		return -1;
 	auto outcome = std::make_shared<AlertOutcome>();
 	QString shownTitle = ToQString(title);
@@ -42,6 +49,9 @@ int32 RunAlert(const std::string& title, const std::string& text,
 	auto guard = std::make_shared<CreationGuard>();
 	guard->outcome = outcome;
 	Post([guard, shownTitle, shownText, labels, type] {
+		// Closed after this was queued: the guard ends the wait.
+		if (sAlertsClosed)
+			return;
 		guard->handedOver = true;
 		AlertWidget* widget = new AlertWidget(shownTitle, shownText, labels, type, guard->outcome);
 		widget->show();
@@ -50,6 +60,19 @@ int32 RunAlert(const std::string& title, const std::string& text,
 	});
 	guard.reset();
 	return outcome->Wait();
+}
+
+void CloseAlerts()
+{
+	// Set before the closing is queued: an alert queued later finds it set
+	// when its creation runs, one queued earlier is shown and closed here.
+	sAlertsClosed = true;
+	Post([] {
+		for (QWidget* widget : QApplication::topLevelWidgets()) {
+			if (widget->property("kitAlert").toBool())
+				delete widget;
+		}
+	});
 }
 
 } // namespace display

@@ -52,7 +52,8 @@ ColumnListWidget::ColumnListWidget(QWidget* parent, const BMessenger& view, int 
 	setEditTriggers(QAbstractItemView::NoEditTriggers);
 	setSelectionBehavior(QAbstractItemView::SelectRows);
 	setSelectionMode(QAbstractItemView::ExtendedSelection);
-	setHorizontalScrollBarPolicy(horizontalScrollBar ? Qt::ScrollBarAlwaysOn
+	// Shown only while the columns are wider than the list.
+	setHorizontalScrollBarPolicy(horizontalScrollBar ? Qt::ScrollBarAsNeeded
 	                                                 : Qt::ScrollBarAlwaysOff);
 	switch (border) {
 	case B_PLAIN_BORDER:

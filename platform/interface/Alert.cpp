@@ -22,3 +22,8 @@ int32 BAlert::Go()
 	delete this;
 	return pressed;
 }
+
+void BAlert::CloseAll()
+{
+	display::CloseAlerts();
+}

@@ -30,6 +30,11 @@ public:
 	// be shown (no display) or was closed without a button.
 	int32 Go();
 
+	// From any thread, for a program that is ending (a quit signal): closes
+	// every alert shown and lets none show for the rest of the process. Each
+	// waiting Go returns -1, and every later one at once.
+	static void CloseAll();
+
 	const char* Title() const { return fTitle.c_str(); }
 	const char* Text() const { return fText.c_str(); }
 	alert_type Type() const { return fType; }

@@ -20,6 +20,15 @@ void BStringView::SetText(const char* text)
 		PushText();
 }
 
+void BStringView::SetAlignment(alignment flag)
+{
+	if (flag == fAlignment)
+		return;
+	fAlignment = flag;
+	if (HasWidget())
+		PushText();
+}
+
 void BStringView::CreateWidget(uint64 parentToken)
 {
 	display::CreateStringView(WidgetToken(), parentToken, Name());

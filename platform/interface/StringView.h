@@ -17,6 +17,8 @@ public:
 	void SetText(const char* text);
 	const char* Text() const { return fText.c_str(); }
 
+	// Where the text stands across the view (B_ALIGN_LEFT unless set).
+	void SetAlignment(alignment flag);
 	alignment Alignment() const { return fAlignment; }
 
 protected:

@@ -6,9 +6,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include <Alert.h>
 #include <Application.h>
+#include <HostPath.h>
 #include <NetMD.h>
+
+#include "../SettingsPath.h"
 
 namespace
 {
@@ -56,10 +61,25 @@ std::string DeniedText(const usb_device_info& device, int error)
 	       "\"sudo udevadm control --reload\". Then unplug the recorder and plug it in again.";
 }
 
+// Korvane shows an alert without a settings file; an empty one gives the
+// defaults. A file that is there is left as it is. When none can be made,
+// Korvane's own alert names the file.
+void MakeSettingsFile()
+{
+	const std::string path = HostPath(kSettingsPath).String();
+	std::error_code error;
+	std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+	int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+	if (fd >= 0)
+		close(fd);
+	else if (errno != EEXIST)
+		fprintf(stderr, "korvane-open: cannot create %s: %s\n", path.c_str(), strerror(errno));
+}
+
 } // namespace
 
 MLauncher::MLauncher(Starter starter)
-    : fStarter(std::move(starter)), fStarted(false), fWatching(true)
+    : fStarter(std::move(starter)), fStarting(false), fStarted(false), fWatching(true)
 {
 }
 
@@ -182,13 +202,26 @@ const usb_device_info* MLauncher::_Choose(const std::vector<usb_device_info>& us
 
 bool MLauncher::_Start(const std::string& node)
 {
-	std::lock_guard<std::mutex> hold(fLock);
-	if (fStarted)
-		return true;
+	// One start at a time, made without the lock: the real one replaces the
+	// process. A start that failed lets the next one try.
+	{
+		std::unique_lock<std::mutex> hold(fLock);
+		fStartDone.wait(hold, [this] { return !fStarting; });
+		if (fStarted)
+			return true;
+		fStarting = true;
+	}
 	printf("korvane-open:\tStarting Korvane on %s\n", node.c_str());
 	fflush(stdout);
-	fStarted = fStarter(node);
-	return fStarted;
+	MakeSettingsFile();
+	const bool started = fStarter(node);
+	{
+		std::lock_guard<std::mutex> hold(fLock);
+		fStarting = false;
+		fStarted = started;
+	}
+	fStartDone.notify_all();
+	return started;
 }
 
 bool MLauncher::_Started()

@@ -1,6 +1,7 @@
 #ifndef KORVANE_OPEN_M_LAUNCHER_H
 #define KORVANE_OPEN_M_LAUNCHER_H
 
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -12,7 +13,8 @@
 // its node. One usable recorder starts at once; several let the user pick
 // one; none, or only recorders whose node cannot be opened for writing, put
 // up an alert that says what to do, and a recorder plugged in meanwhile
-// starts by itself.
+// starts by itself. Without a settings file it creates an empty one before
+// the start, so that Korvane starts with the defaults instead of an alert.
 class MLauncher : public USBRoster
 {
 public:
@@ -49,6 +51,8 @@ private:
 
 	Starter fStarter;
 	std::mutex fLock;
+	std::condition_variable fStartDone;
+	bool fStarting; // a start is under way, outside the lock
 	bool fStarted;
 	bool fWatching; // an arrival starts Korvane
 };

@@ -180,7 +180,7 @@ void MListWindow::UpdateRow(int32 track)
 	Track* item = disc != nullptr ? disc->GetTrackAt(track - 1) : nullptr;
 
 	if (Lock()) {
-		BRow* row = track >= 1 ? fListView->RowAt(track - 1) : nullptr;
+		BRow* row = _RowOfTrack(track);
 		if (row != nullptr) {
 			BString title = TakeTitle(item != nullptr ? item->GetTitle() : nullptr);
 			static_cast<BStringField*>(row->GetField(1))->SetString(title.String());
@@ -199,7 +199,7 @@ void MListWindow::HighLight(int32 track)
 	if (!Lock())
 		return;
 	printf("HiLight:\tLocked looper - highlighting row\n");
-	BRow* row = track >= 1 ? fListView->RowAt(track - 1) : nullptr;
+	BRow* row = _RowOfTrack(track);
 	// The poller asks every second; a row already highlighted alone is
 	// left as it is, so that the list is not redrawn for nothing.
 	const bool shown = fListView->CurrentSelection() == row &&
@@ -210,6 +210,18 @@ void MListWindow::HighLight(int32 track)
 			fListView->AddToSelection(row);
 	}
 	Unlock();
+}
+
+BRow* MListWindow::_RowOfTrack(int32 track) const
+{
+	// Rows stand in the order of the sort column, which the user may have
+	// changed: the position says nothing about the track. No track is 0.
+	for (int32 i = 0; track >= 1 && i < fListView->CountRows(); i++) {
+		BRow* row = fListView->RowAt(i);
+		if (static_cast<BIntegerField*>(row->GetField(0))->Value() == track)
+			return row;
+	}
+	return nullptr;
 }
 
 void MListWindow::AddTrackRow(BMessage* message)

@@ -6,6 +6,7 @@
 #include <Window.h>
 
 class BColumnListView;
+class BRow;
 class BMessage;
 
 // The track listing: number, name and length of every track, filled by a
@@ -25,10 +26,14 @@ public:
 	// over.
 	static int32 MakeList(void* data);
 
+	// Both act on the row of that track number, wherever the sort order
+	// put it.
 	void UpdateRow(int32 track);
 	void HighLight(int32 track);
 
 private:
+	// The row whose "Track #" is track, or null; with the window locked.
+	BRow* _RowOfTrack(int32 track) const;
 	void AddTrackRow(BMessage* message);
 	void OpenRowEditor(BMessage* invocation);
 

@@ -1,13 +1,26 @@
 #include "MStatusView.h"
 
+#include <cmath>
+#include <cstring>
+
 #include <Box.h>
 #include <Font.h>
 #include <StringView.h>
 
 #include "Colors.h"
 
+namespace
+{
+
+// The position stands this far in from the box's right edge, as the status
+// text does from its left.
+const float kPositionMargin = 5;
+
+} // namespace
+
 MStatusView::MStatusView(BRect frame, const char* text)
-    : BView(frame, "StatusView", B_FOLLOW_ALL_SIDES, B_WILL_DRAW), fStringView(nullptr)
+    : BView(frame, "StatusView", B_FOLLOW_ALL_SIDES, B_WILL_DRAW), fStringView(nullptr),
+      fPositionView(nullptr)
 {
 	SetViewColor(kInitialGrey);
 	SetLowColor(kInitialGrey);
@@ -26,15 +39,28 @@ MStatusView::MStatusView(BRect frame, const char* text)
 	box->SetHighColor(kOpaqueBlack);
 	box->SetViewColor(kOpaquePanelGrey);
 
+	// The text lines take the strip the status view shows, no more: below
+	// it their descenders would be cut off.
 	BRect textFrame = box->Bounds();
 	textFrame.left = 5;
-	textFrame.top = 2;
+	textFrame.bottom = h;
 	fStringView = new BStringView(textFrame, "StatusView_Internal", text,
 	                              B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
 	box->AddChild(fStringView);
-	fStringView->SetLowColor(kOpaquePanelGrey);
-	fStringView->SetHighColor(kOpaqueBlack);
-	fStringView->SetViewColor(kOpaquePanelGrey);
+	// Over the status text's right end, and as wide as its own text, so that
+	// the two meet only where both are long.
+	BRect positionFrame = textFrame;
+	positionFrame.right -= kPositionMargin;
+	positionFrame.left = positionFrame.right;
+	fPositionView = new BStringView(positionFrame, "StatusView_Position", "",
+	                                B_FOLLOW_RIGHT | B_FOLLOW_TOP, B_WILL_DRAW);
+	fPositionView->SetAlignment(B_ALIGN_RIGHT);
+	box->AddChild(fPositionView);
+	for (BStringView* line : {fStringView, fPositionView}) {
+		line->SetLowColor(kOpaquePanelGrey);
+		line->SetHighColor(kOpaqueBlack);
+		line->SetViewColor(kOpaquePanelGrey);
+	}
 }
 
 MStatusView::~MStatusView() {}
@@ -56,4 +82,15 @@ status_t MStatusView::SetText(const char* text)
 {
 	fStringView->SetText(text);
 	return B_OK;
+}
+
+void MStatusView::SetPosition(const char* text)
+{
+	if (strcmp(text, fPositionView->Text()) == 0)
+		return;
+	const BRect frame = fPositionView->Frame();
+	const float width = text[0] != '\0' ? ceilf(be_plain_font->StringWidth(text)) + 1 : 0;
+	fPositionView->MoveTo(frame.right - width, frame.top);
+	fPositionView->ResizeTo(width, frame.Height());
+	fPositionView->SetText(text);
 }

@@ -6,8 +6,9 @@
 
 class BStringView;
 
-// The one-line status display at the foot of the main window. Callers hold
-// the window's lock.
+// The one-line status display at the foot of the main window: the status
+// text at the left and, right-aligned beside it, the current track and
+// position. Callers hold the window's lock.
 class MStatusView : public BView
 {
 public:
@@ -19,8 +20,13 @@ public:
 	const char* GetText() const;
 	status_t SetText(const char* text);
 
+	// "2  1:23 / 3:42": the track number, its position and its length; the
+	// empty text shows nothing.
+	void SetPosition(const char* text);
+
 private:
 	BStringView* fStringView;
+	BStringView* fPositionView;
 };
 
 #endif

@@ -41,10 +41,11 @@ MUpdateWindow::MUpdateWindow(BRect frame, BMessage* message, bool isTrack)
       fTextControl(nullptr), fFilter(nullptr), fTrack(-1), fIsTrack(isTrack), fEditor(0),
       fAwaitsAnswer(false), fRefusal(nullptr)
 {
+	const BMessenger self(this);
 	{
 		std::lock_guard<std::mutex> hold(sEditorLock);
 		fEditor = ++sLastEditor;
-		sEditors[fEditor] = BMessenger(this);
+		sEditors[fEditor] = self;
 	}
 
 	BRect bounds = frame;
@@ -135,10 +136,17 @@ void MUpdateWindow::Answer(int32 editor, const char* refusal)
 	BMessage answer(M_UPDATE_ANSWER);
 	if (refusal != nullptr)
 		answer.AddString("refusal", refusal);
-	std::lock_guard<std::mutex> hold(sEditorLock);
-	auto found = sEditors.find(editor);
-	if (found != sEditors.end())
-		found->second.SendMessage(&answer);
+	// Sent without the lock, which is held for the look-up alone; a window
+	// that goes meanwhile makes the send fail.
+	BMessenger window;
+	{
+		std::lock_guard<std::mutex> hold(sEditorLock);
+		auto found = sEditors.find(editor);
+		if (found == sEditors.end())
+			return;
+		window = found->second;
+	}
+	window.SendMessage(&answer);
 }
 
 bool MUpdateWindow::QuitRequested()

@@ -102,6 +102,14 @@ void MWindow::SetStatus(const char* text)
 	Unlock();
 }
 
+void MWindow::SetPosition(const char* text)
+{
+	if (!Lock())
+		return;
+	fStatusView->SetPosition(text);
+	Unlock();
+}
+
 status_t MWindow::SetTitleToDisc()
 {
 	NetMD* netmd = KorvaneApp()->GetNetMD();

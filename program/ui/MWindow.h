@@ -24,9 +24,12 @@ public:
 	void MessageReceived(BMessage* message) override;
 	bool QuitRequested() override;
 
-	// Both may be called from any thread; they lock the window themselves.
+	// All three may be called from any thread; they lock the window
+	// themselves.
 	void SetStatus(const char* text);
 	status_t SetTitleToDisc();
+	// The current track and position beside the status (the poller's).
+	void SetPosition(const char* text);
 
 private:
 	void Control(BMessage* message);

@@ -4,6 +4,7 @@
 
 #include <linux/capability.h>
 #include <mutex>
+#include <sys/stat.h>
 #include <string>
 #include <sys/syscall.h>
 #include <thread>
@@ -80,6 +81,7 @@ protected:
 		int result = -1;
 		std::vector<std::string> started; // the nodes Korvane was started on
 		bool displayAtStart = false;      // an alert had been up before the start
+		std::string settingsAtStart;      // the settings file as Korvane found it
 		std::string out;
 		std::string err;
 	};
@@ -93,6 +95,8 @@ protected:
 			std::lock_guard<std::mutex> hold(fLock);
 			fStarted.push_back(node);
 			outcome.displayAtStart = be_app != nullptr;
+			outcome.settingsAtStart =
+			    ktest::FileExists(fSettings) ? ktest::ReadFile(fSettings) : "(none)";
 			return true;
 		};
 		ktest::OutputCapture capture;
@@ -120,6 +124,8 @@ protected:
 		Press("Quit");
 	}
 
+	// Private, so that no run touches the user's own.
+	std::string fSettings = ktest::PrivateSettingsPath();
 	emu::Testbed fTestbed;
 	std::mutex fLock;
 	std::vector<std::string> fStarted;
@@ -139,6 +145,46 @@ TEST_F(Launcher, OneRecorderStartsAtOnceWithoutAnyWindow)
 	EXPECT_FALSE(o.displayAtStart);
 	EXPECT_EQ(o.out, Started(node));
 	EXPECT_EQ(o.err, "");
+}
+
+// Korvane finds a settings file at its first start: an empty one, in a
+// settings folder made for it; a file that is there stays as it is; where
+// none can be made, Korvane still starts and its alert names the file.
+TEST_F(Launcher, KorvaneFindsASettingsFileAtItsStart)
+{
+	DropFileOverride();
+	const std::string config = fSettings.substr(0, fSettings.rfind('/'));
+	const struct {
+		const char* name;
+		std::string folder; // XDG_CONFIG_HOME
+		const char* before; // the file's content, or null for none
+		bool writable;
+		const char* atStart;
+	} kCases[] = {
+	    {"no file", config, nullptr, true, ""},
+	    {"no folder", config + "/new/deeper", nullptr, true, ""},
+	    {"a file", config, "SaveWindow: false\n", true, "SaveWindow: false\n"},
+	    {"an unwritable folder", config + "/locked", nullptr, false, "(none)"},
+	};
+	const std::string node = fTestbed.AddRecorder(Disc(0x0075));
+	for (const auto& c : kCases) {
+		SCOPED_TRACE(c.name);
+		setenv("XDG_CONFIG_HOME", c.folder.c_str(), 1);
+		fSettings = c.folder + "/Korvane.settings";
+		if (c.before != nullptr)
+			ktest::WriteFile(fSettings, c.before);
+		if (!c.writable) {
+			ASSERT_EQ(mkdir(c.folder.c_str(), 0500), 0);
+		}
+
+		Outcome o = RunLauncher([] {});
+		EXPECT_EQ(o.result, 0);
+		EXPECT_EQ(o.settingsAtStart, c.atStart);
+		EXPECT_EQ(o.out, Started(node));
+		EXPECT_EQ(o.err, c.writable ? ""
+		                            : "korvane-open: cannot create " + fSettings +
+		                                  ": Permission denied\n");
+	}
 }
 
 TEST_F(Launcher, SeveralRecordersLetTheUserPickOneByItsName)

@@ -1,6 +1,7 @@
 // The Korvane executable against the emulated recorder, ended by a signal:
-// a quit in order with the settings written, and a second signal during
-// that quit ends it at once.
+// a quit in order with the settings written, a second signal during that
+// quit ends it at once, and a signal while a start-up alert is up closes it
+// and ends the program in order.
 
 #include <gtest/gtest.h>
 
@@ -8,13 +9,18 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
+#include <thread>
 #include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <DisplayTest.h>
 #include <Testbed.h>
 
+#include "KorvaneMain.h"
+#include "MQuitSignals.h"
 #include "ProgramFixture.h"
+#include "TestMain.h"
 
 extern char** environ;
 
@@ -25,7 +31,9 @@ namespace
 class Child
 {
 public:
-	explicit Child(const std::string& node)
+	explicit Child(const std::string& node) : Child({KORVANE_EXECUTABLE, node}) {}
+
+	explicit Child(std::vector<std::string> arguments)
 	{
 		const char* base = getenv("TMPDIR");
 		std::string pattern =
@@ -42,10 +50,11 @@ public:
 		                                 O_WRONLY | O_CREAT | O_TRUNC, 0600);
 		posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, (fDir + "/stderr").c_str(),
 		                                 O_WRONLY | O_CREAT | O_TRUNC, 0600);
-		std::string program = KORVANE_EXECUTABLE;
-		std::string device = node;
-		char* argv[] = {program.data(), device.data(), nullptr};
-		if (posix_spawn(&fPid, program.c_str(), &actions, nullptr, argv, environ) != 0)
+		std::vector<char*> argv;
+		for (std::string& argument : arguments)
+			argv.push_back(argument.data());
+		argv.push_back(nullptr);
+		if (posix_spawn(&fPid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
 			fPid = -1;
 		posix_spawn_file_actions_destroy(&actions);
 	}
@@ -65,6 +74,18 @@ public:
 		return ktest::WaitFor([&] { return Out().find(line) != std::string::npos; });
 	}
 	void Signal(int signal) const { kill(fPid, signal); }
+	// Whether it ended in time (one that hangs is killed by the destructor),
+	// and its wait status.
+	bool Ended(int* status)
+	{
+		const bool ended = ktest::WaitFor([&] {
+			const pid_t done = waitpid(fPid, status, WNOHANG);
+			return done == fPid;
+		});
+		if (ended)
+			fPid = -1;
+		return ended;
+	}
 	// The wait status.
 	int Wait()
 	{
@@ -79,6 +100,33 @@ private:
 	std::string fDir;
 	pid_t fPid = -1;
 };
+
+// Run as "<test binary> --korvane-alert DEVICE", the binary is Korvane as
+// its main starts it, and says on its console which alert it shows once
+// that is up: the test signals it then and not before.
+int KorvaneReportingAlerts(int argc, char** argv)
+{
+	MQuitSignals::Watch();
+	setvbuf(stdout, nullptr, _IOLBF, 0);
+	std::thread([] {
+		if (ktest::WaitFor([] { return !displaytest::AlertText("Error").empty(); }))
+			printf("Test:\tAlert up: %s\n", displaytest::AlertText("Error").c_str());
+	}).detach();
+	std::vector<char*> arguments = {const_cast<char*>("Korvane")};
+	arguments.insert(arguments.end(), argv, argv + argc);
+	arguments.push_back(nullptr);
+	return KorvaneMain(argc + 1, arguments.data());
+}
+
+[[maybe_unused]] const bool sRegistered =
+    ktest::AddCommand("--korvane-alert", KorvaneReportingAlerts);
+
+std::string TestBinary()
+{
+	char path[4096];
+	const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+	return std::string(path, length > 0 ? static_cast<size_t>(length) : 0);
+}
 
 class Signals : public ::testing::TestWithParam<int>
 {
@@ -141,6 +189,52 @@ TEST(SignalDuringQuit, EndsAtOnce)
 	EXPECT_EQ(WTERMSIG(status), SIGINT);
 	EXPECT_EQ(out.find("QuitReq'd:\tAbout to exit\n"), std::string::npos) << out;
 	EXPECT_EQ(ktest::ReadFile(settings), "kept as it is\n");
+}
+
+// Neither alert holds the program: the signal closes it, the refused start
+// ends as it does after the button, and nothing is written.
+TEST(SignalDuringStartupAlert, ClosesItAndEndsInOrder)
+{
+	const struct {
+		bool recorder; // a recorder that can be opened (else no device at all)
+		int signal;
+		const char* alert;
+	} kCases[] = {
+	    {false, SIGTERM, "NetMD not supported or not plugged in"},
+	    {true, SIGINT, "Error initialising "},
+	    {true, SIGHUP, "Error initialising "},
+	};
+	for (const auto& c : kCases) {
+		SCOPED_TRACE(sigabbrev_np(c.signal));
+		emu::Testbed testbed;
+		const std::string node =
+		    c.recorder ? testbed.AddRecorder(ktest::DemoDisc()) : "/dev/bus/usb/009/099";
+		const std::string settings = ktest::PrivateSettingsPath();
+
+		Child korvane({TestBinary(), "--korvane-alert", node});
+		ASSERT_TRUE(korvane.Started());
+		ASSERT_TRUE(korvane.Printed(std::string("Test:\tAlert up: ") + c.alert)) << korvane.Out();
+		korvane.Signal(c.signal);
+		int status = 0;
+		ASSERT_TRUE(korvane.Ended(&status)) << korvane.Out();
+		const std::string out = korvane.Out();
+
+		ASSERT_TRUE(WIFEXITED(status)) << status;
+		EXPECT_EQ(WEXITSTATUS(status), 0);
+		std::vector<std::string> order = {"Main:\t\tRunning MApplication\n",
+		                                  "QuitReq'd:\tEntered\n",
+		                                  "QuitReq'd:\tAbout to exit\n",
+		                                  "Main:\t\tDeleting be_app\n",
+		                                  "~MApp:\t\tEntering\n",
+		                                  "~MApp:\t\tDeleted NetMD\n",
+		                                  "~MApp:\t\tExiting\n"};
+		if (c.recorder)
+			order.insert(order.end() - 1, "~MApp:\t\tDeleting Settings\n");
+		EXPECT_EQ(ktest::FindInOrder(out, order), "") << out;
+		EXPECT_EQ(ktest::CountLines(out, "QuitReq'd:\tEntered\n"), 1) << out;
+		EXPECT_EQ(ktest::Count(out, "MApp:\t\tSpawned thread to poll MD\n"), 0) << out;
+		EXPECT_FALSE(ktest::FileExists(settings));
+	}
 }
 
 } // namespace

@@ -70,7 +70,8 @@ const ViewCase kMainViews[] = {
      kPanel, kPanel, kClear},
     {"StatusView_Internal_Box", "StatusView", BRect(-2, 0, 265, 15), B_FOLLOW_LEFT | B_FOLLOW_TOP,
      B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE_JUMP, true, kPanelOpaque, kPanelOpaque, kBlack},
-    {"StatusView_Internal", "StatusView_Internal_Box", BRect(5, 2, 267, 15),
+    // The strip the status view shows, so that descenders are not cut off.
+    {"StatusView_Internal", "StatusView_Internal_Box", BRect(5, 0, 267, 13),
      B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW, true, kPanelOpaque, kPanelOpaque, kBlack},
 };
 

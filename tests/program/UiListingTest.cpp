@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include <Application.h>
 #include <DisplayTest.h>
+#include <Message.h>
 
 #include "MApplication.h"
 #include "MListWindow.h"
 #include "MWindow.h"
+#include "Messages.h"
 #include "ProgramFixture.h"
 
 namespace
@@ -263,6 +266,58 @@ TEST(Listing, ClosingMidListingEndsTheThreadAndReopeningStartsAgain)
 	for (size_t i = 0; i < tracks; i++)
 		EXPECT_EQ(cells[i][0], std::to_string(i + 1));
 	EXPECT_EQ(cells[7][1], "Night Drive");
+}
+
+// Sorted by "Name", the rows no longer stand in track order: the playing
+// track's row is marked and a renamed track's row takes the new title, not
+// the rows at those tracks' old positions.
+TEST(Listing, SortedByNameTheRowsOfTheTrackAreMarkedAndRenamed)
+{
+	const emu::EmuDisc disc =
+	    ktest::MakeDisc("0;Trees//", {{"Cedar", 3, 0, 0}, {"Apple", 3, 0, 0}, {"Birch", 3, 0, 0}});
+	auto firstName = [] {
+		const Cells shown = ktest::Cells();
+		return !shown.empty() && shown[0].size() > 1 ? shown[0][1] : std::string();
+	};
+	bool sorted = false;
+	bool marked = false;
+	bool renamed = false;
+	Cells cells;
+	std::string title;
+	ktest::Run run = ktest::RunKorvane(
+	    disc, true,
+	    [&](emu::Recorder& recorder, ktest::OutputCapture&) {
+		    ktest::WaitForRows(3);
+		    displaytest::ClickColumnTitle(ktest::kListTitle, "Listing", "Name", ktest::kTimeoutMs);
+		    sorted = ktest::WaitFor([&] { return firstName() == "Apple"; });
+		    // Track 2, now the first row.
+		    recorder.SetPosition(1, 0, 0, 10, 0);
+		    recorder.SetPlaying(true);
+		    marked = ktest::WaitFor([] {
+			    return displaytest::SelectedRows(ktest::kListTitle, "Listing") ==
+			           std::vector<int>{0};
+		    });
+
+		    BMessage done(M_UPDATE_DONE);
+		    done.AddInt16("track", 2);
+		    done.AddString("title", "Aspen");
+		    done.AddBool("isTrack", true);
+		    done.AddInt32("editor", 0);
+		    be_app->PostMessage(&done);
+		    renamed = ktest::WaitFor([&] { return firstName() == "Aspen"; });
+		    cells = ktest::Cells();
+		    title = recorder.TrackTitle(1);
+	    },
+	    [](emu::Recorder& recorder) { recorder.SetPosition(0, 0, 0, 10, 0); });
+
+	EXPECT_EQ(run.result, 0);
+	EXPECT_TRUE(sorted);
+	EXPECT_TRUE(marked);
+	EXPECT_TRUE(renamed);
+	EXPECT_EQ(title, "Aspen");
+	EXPECT_EQ(
+	    cells,
+	    (Cells{{"2", "Aspen", "3:00.00"}, {"3", "Birch", "3:00.00"}, {"1", "Cedar", "3:00.00"}}));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "WindowWidget.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QWindow>
 
@@ -633,6 +635,29 @@ bool ViewGeometry(const std::string& title, const std::string& viewName, int* x,
 	});
 }
 
+int ShownHeight(const std::string& title, const std::string& viewName)
+{
+	return Read<int>([&] {
+		QWidget* window = FindWindow(title);
+		QWidget* view = FindView(window, viewName);
+		if (view == nullptr)
+			return -1;
+		QRect shown = view->rect();
+		for (QWidget* child = view; child != window && child->parentWidget() != nullptr;
+		     child = child->parentWidget())
+			shown = shown.translated(child->pos()) & child->parentWidget()->rect();
+		return shown.height();
+	});
+}
+
+int LineHeight(const std::string& title, const std::string& viewName)
+{
+	return Read<int>([&] {
+		QWidget* view = FindView(FindWindow(title), viewName);
+		return view != nullptr ? QFontMetrics(view->font()).height() : -1;
+	});
+}
+
 std::vector<std::string> ColumnTitles(const std::string& title, const std::string& listName)
 {
 	return Read<std::vector<std::string>>([&] {
@@ -792,6 +817,14 @@ int RowHeight(const std::string& title, const std::string& listName, int row)
 		if (list == nullptr || row < 0 || row >= list->model()->rowCount())
 			return -1;
 		return list->visualRect(list->model()->index(row, 0)).height();
+	});
+}
+
+bool HorizontalScrollBarShown(const std::string& title, const std::string& listName)
+{
+	return Read<bool>([&] {
+		ColumnListWidget* list = FindList(title, listName);
+		return list != nullptr && list->horizontalScrollBar()->isVisible();
 	});
 }
 

@@ -97,6 +97,12 @@ bool WaitForViewText(const std::string& title, const std::string& viewName, cons
 bool ViewGeometry(const std::string& title, const std::string& viewName, int* x, int* y, int* width,
                   int* height);
 
+// How many pixel rows of the view show: its height, less what its parents
+// cut off. -1 when there is no such view.
+int ShownHeight(const std::string& title, const std::string& viewName);
+// The height of one line of text in the view's font, or -1.
+int LineHeight(const std::string& title, const std::string& viewName);
+
 // Column lists, by view name. Rows and columns count from 0 in the order
 // shown.
 std::vector<std::string> ColumnTitles(const std::string& title, const std::string& listName);
@@ -119,6 +125,8 @@ bool CountListPaints(const std::string& title, const std::string& listName);
 int ListPaints(const std::string& title, const std::string& listName);
 // The height of a row as shown, or -1.
 int RowHeight(const std::string& title, const std::string& listName, int row);
+// Whether the horizontal scroll bar shows.
+bool HorizontalScrollBarShown(const std::string& title, const std::string& listName);
 // The shown width of a column in pixels, or -1.
 int ColumnWidth(const std::string& title, const std::string& listName,
                 const std::string& columnTitle);

@@ -341,4 +341,19 @@ TEST_F(ColumnListDisplayTest, RefreshShowsChangedFieldsAndColumnsKeepTheirWidths
 	EXPECT_EQ(displaytest::ColumnWidth("List test", "Listing", "Track #"), expected);
 }
 
+// The horizontal scroll bar shows only while the columns are wider than the
+// list: they are 14 "Track #" halves wide, more than the window's 300.
+TEST_F(ColumnListDisplayTest, HorizontalScrollBarShowsOnlyWhileTheColumnsDoNotFit)
+{
+	const int columns = static_cast<int>(14 * (be_plain_font->StringWidth("Track #") / 2));
+	EXPECT_TRUE(ktest::WaitFor(
+	    [] { return displaytest::HorizontalScrollBarShown("List test", "Listing"); }));
+	ASSERT_TRUE(displaytest::ResizeWindow("List test", columns + 40, 200));
+	EXPECT_TRUE(ktest::WaitFor(
+	    [] { return !displaytest::HorizontalScrollBarShown("List test", "Listing"); }));
+	ASSERT_TRUE(displaytest::ResizeWindow("List test", columns / 2, 200));
+	EXPECT_TRUE(ktest::WaitFor(
+	    [] { return displaytest::HorizontalScrollBarShown("List test", "Listing"); }));
+}
+
 } // namespace

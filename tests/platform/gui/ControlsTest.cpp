@@ -189,4 +189,21 @@ TEST_F(ControlsTest, AlertTextIsPlain)
 	EXPECT_EQ(shown, "<b>No device</b> & more");
 }
 
+// A program that is ending closes the alert it waits in, and none shows
+// after.
+TEST_F(ControlsTest, CloseAllEndsTheWaitingAlertAndEveryLaterOne)
+{
+	bool shown = false;
+	std::thread closer([&] {
+		shown = displaytest::WaitForWindow("Error");
+		BAlert::CloseAll();
+	});
+	EXPECT_EQ((new BAlert("Error", "No device", "Bummer"))->Go(), -1);
+	closer.join();
+	EXPECT_TRUE(shown);
+	EXPECT_EQ((new BAlert("Error", "Later", "Bummer"))->Go(), -1);
+	displaytest::Sync();
+	EXPECT_FALSE(displaytest::HasWindow("Error"));
+}
+
 } // namespace
