@@ -228,6 +228,12 @@ EmuTrack TrackOf(uint8_t disc, uint32_t frames)
 
 std::optional<Bytes> Recorder::AnswerSecure(const Bytes& command)
 {
+	// The unit's RESERVE (opcode 01, priority 0C to take the recorder, 00 to
+	// let it go), which netmd-js sends around a transfer: accepted as it is.
+	if (Matches(command, {0x00, 0xFF, 0x01, -1, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+	                      0xFF, 0xFF, 0xFF, 0xFF}) &&
+	    (command[3] == 0x0C || command[3] == 0x00))
+		return Echo(command, kAccepted);
 	if (command.size() < kBareLength ||
 	    !std::equal(std::begin(kPrefix), std::end(kPrefix), command.begin()) ||
 	    command[kResult] != 0xFF)

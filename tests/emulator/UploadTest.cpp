@@ -321,6 +321,23 @@ TEST_F(UploadTest, TracksThatDoNotFitAreRefused)
 		          c.status);
 		EXPECT_EQ(Model().TrackCount(), static_cast<int>(c.disc.tracks.size()));
 	}
+	// A disc switched full has no time left in the capacity reply either.
+	Model().SetDisc(ThreeTracks());
+	Model().SetDiscFull(true);
+	std::vector<uint8_t> capacity =
+	    fClient->Exchange(Bytes("00 18 06 02 10 10 00 30 80 03 00 ff 00 00 00 00 00"));
+	ASSERT_EQ(capacity.size(), 46u);
+	EXPECT_EQ(Hex({capacity.begin() + 41, capacity.end()}), "00 00 00 00 00");
+}
+
+// netmd-js takes the recorder before a transfer and lets it go after.
+TEST_F(UploadTest, ReserveIsAcceptedAsItIs)
+{
+	for (const char* priority : {"0c", "00"}) {
+		const std::string command =
+		    std::string("00 ff 01 ") + priority + " ff ff ff ff ff ff ff ff ff ff ff ff";
+		EXPECT_EQ(Hex(fClient->Exchange(Bytes(command))), "09" + command.substr(2));
+	}
 }
 
 TEST_F(UploadTest, SessionLeftOpenByAPreviousHost)
