@@ -49,6 +49,9 @@ constexpr size_t kEkbFixed = 34 + 24; // the fields before the chain, and the si
 constexpr size_t kPacketHeader = 24;
 constexpr size_t kFinalReplyLength = 62;
 
+// The bytes of a PCM frame, the largest of the wire formats'.
+constexpr uint64_t kLargestFrame = 2048;
+
 // A disc holds at most 255 tracks.
 constexpr size_t kMaxTracks = 255;
 
@@ -315,9 +318,11 @@ Bytes Recorder::AnswerSendTrack(const Bytes& command)
 	transfer.discFormat = command[21];
 	transfer.frames = Big32(command, 22);
 	const uint32_t total = Big32(command, 26);
-	// The audio is decrypted in whole blocks.
+	// The audio is decrypted in whole blocks, and is never more than frames
+	// of PCM would be.
 	if (!Writable(transfer.wireFormat, transfer.discFormat) || transfer.frames == 0 ||
-	    total <= kPacketHeader || (total - kPacketHeader) % 8 != 0)
+	    total <= kPacketHeader || (total - kPacketHeader) % 8 != 0 ||
+	    total - kPacketHeader > static_cast<uint64_t>(transfer.frames) * kLargestFrame)
 		return Refuse(command);
 	if (!fDisc.present || fDisc.writeProtected || fDisc.tracks.size() >= kMaxTracks ||
 	    !Fits(TrackOf(transfer.discFormat, transfer.frames),

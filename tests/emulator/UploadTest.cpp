@@ -254,6 +254,7 @@ TEST_F(UploadTest, RefusesWhatComesOutOfOrder)
 	    {"an unknown wire format", 4, Announcement(0x95, 0x02, 1, 192), 0x0A},
 	    {"no frames", 4, Announcement(0x00, 0x06, 0, 2048), 0x0A},
 	    {"audio not in whole blocks", 4, Announcement(0x00, 0x06, 1, 2047), 0x0A},
+	    {"more audio than the frames could hold", 4, Announcement(0x94, 0x02, 1, 2056), 0x0A},
 	    {"a commit without a track", 4, Commit(3, Block{}), 0x0A},
 	};
 	for (const auto& c : cases) {
