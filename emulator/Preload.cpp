@@ -59,6 +59,41 @@ bool BuiltWithAsan()
 #endif
 }
 
+bool BuiltWithTsan()
+{
+#if defined(__SANITIZE_THREAD__)
+	return true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+	return true;
+#else
+	return false;
+#endif
+#else
+	return false;
+#endif
+}
+
+// The value of ThreadSanitizer's log_path option, or "". The sanitizer
+// separates options by blanks, commas or colons.
+std::string TsanLogPath()
+{
+	const char* options = std::getenv("TSAN_OPTIONS");
+	if (options == nullptr)
+		return "";
+	const std::string text = options;
+	const char* separators = " \t\n,:";
+	std::string path;
+	for (size_t start = text.find_first_not_of(separators); start != std::string::npos;) {
+		size_t end = text.find_first_of(separators, start);
+		const std::string option = text.substr(start, end - start);
+		if (option.rfind("log_path=", 0) == 0)
+			path = option.substr(std::strlen("log_path="));
+		start = end == std::string::npos ? end : text.find_first_not_of(separators, end);
+	}
+	return path;
+}
+
 bool IsPreloaded()
 {
 	const char* preload = std::getenv("LD_PRELOAD");
@@ -89,6 +124,19 @@ void EnsurePreloaded(int argc, char** argv)
 	if (std::getenv(kGuard) != nullptr) {
 		std::fprintf(stderr, "emulator: %s did not load; is umockdev installed?\n",
 		             kPreloadLibrary);
+		std::abort();
+	}
+	// ThreadSanitizer starts before the C library is set up and makes the
+	// folders of its log_path then, through the preload's mkdir; the preload
+	// opens the C library, which sets itself up at once with no environment
+	// yet, and the process runs without one (no UMOCKDEV_DIR, no options).
+	const std::string logPath = BuiltWithTsan() ? TsanLogPath() : "";
+	if (logPath.find('/', 1) != std::string::npos) {
+		std::fprintf(stderr,
+		             "emulator: ThreadSanitizer's log_path %s names folders; under the umockdev "
+		             "preload that leaves the process without its environment: give a file "
+		             "name, relative to the working folder\n",
+		             logPath.c_str());
 		std::abort();
 	}
 	std::string value = PreloadValue();

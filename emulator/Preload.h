@@ -10,8 +10,10 @@ namespace emu
 // LD_PRELOAD, re-executes /proc/self/exe with the same arguments and
 // PreloadValue() as LD_PRELOAD; returns only in a process that has it.
 // Under AddressSanitizer its runtime is put first in LD_PRELOAD (and its
-// link-order check is relaxed), as the runtime requires; ThreadSanitizer
-// needs nothing. Aborts with a message if the re-exec fails or loops.
+// link-order check is relaxed), as the runtime requires. Under
+// ThreadSanitizer a log_path with folders is refused: the preload would
+// leave the process without its environment; a plain file name works.
+// Aborts with a message if the re-exec fails or loops.
 void EnsurePreloaded(int argc, char** argv);
 
 // The LD_PRELOAD value for a child that must see the testbed: the ASan
