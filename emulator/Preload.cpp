@@ -44,35 +44,22 @@ std::string SanitizerRuntime()
 	return path;
 }
 
-bool BuiltWithAsan()
-{
-#if defined(__SANITIZE_ADDRESS__)
-	return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-	return true;
+// GCC names a sanitizer build by a macro, clang by a feature.
+#if defined(__has_feature)
+#define KORVANE_FEATURE(name) __has_feature(name)
 #else
-	return false;
+#define KORVANE_FEATURE(name) 0
 #endif
+#if defined(__SANITIZE_ADDRESS__) || KORVANE_FEATURE(address_sanitizer)
+constexpr bool kBuiltWithAsan = true;
 #else
-	return false;
+constexpr bool kBuiltWithAsan = false;
 #endif
-}
-
-bool BuiltWithTsan()
-{
-#if defined(__SANITIZE_THREAD__)
-	return true;
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-	return true;
+#if defined(__SANITIZE_THREAD__) || KORVANE_FEATURE(thread_sanitizer)
+constexpr bool kBuiltWithTsan = true;
 #else
-	return false;
+constexpr bool kBuiltWithTsan = false;
 #endif
-#else
-	return false;
-#endif
-}
 
 // The value of ThreadSanitizer's log_path option, or "". The sanitizer
 // separates options by blanks, commas or colons.
@@ -130,7 +117,7 @@ void EnsurePreloaded(int argc, char** argv)
 	// folders of its log_path then, through the preload's mkdir; the preload
 	// opens the C library, which sets itself up at once with no environment
 	// yet, and the process runs without one (no UMOCKDEV_DIR, no options).
-	const std::string logPath = BuiltWithTsan() ? TsanLogPath() : "";
+	const std::string logPath = kBuiltWithTsan ? TsanLogPath() : "";
 	if (logPath.find('/', 1) != std::string::npos) {
 		std::fprintf(stderr,
 		             "emulator: ThreadSanitizer's log_path %s names folders; under the umockdev "
@@ -142,7 +129,7 @@ void EnsurePreloaded(int argc, char** argv)
 	std::string value = PreloadValue();
 	setenv("LD_PRELOAD", value.c_str(), 1);
 	setenv(kGuard, "1", 1);
-	if (BuiltWithAsan()) {
+	if (kBuiltWithAsan) {
 		// The preload comes before the program's own libraries; tell ASan
 		// that is fine in case its runtime could not be put first.
 		const char* options = std::getenv("ASAN_OPTIONS");
