@@ -58,19 +58,41 @@ std::string SanitizerRuntime()
 	return LoadedObject("libasan.so");
 }
 
-bool BuiltWithAsan()
+// GCC names a sanitizer build by a macro, clang by a feature.
+#if defined(__has_feature)
+#define KORVANE_FEATURE(name) __has_feature(name)
+#else
+#define KORVANE_FEATURE(name) 0
+#endif
+#if defined(__SANITIZE_ADDRESS__) || KORVANE_FEATURE(address_sanitizer)
+constexpr bool kBuiltWithAsan = true;
+#else
+constexpr bool kBuiltWithAsan = false;
+#endif
+#if defined(__SANITIZE_THREAD__) || KORVANE_FEATURE(thread_sanitizer)
+constexpr bool kBuiltWithTsan = true;
+#else
+constexpr bool kBuiltWithTsan = false;
+#endif
+
+// The value of ThreadSanitizer's log_path option, or "". The sanitizer
+// separates options by blanks, commas or colons.
+std::string TsanLogPath()
 {
-#if defined(__SANITIZE_ADDRESS__)
-	return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-	return true;
-#else
-	return false;
-#endif
-#else
-	return false;
-#endif
+	const char* options = std::getenv("TSAN_OPTIONS");
+	if (options == nullptr)
+		return "";
+	const std::string text = options;
+	const char* separators = " \t\n,:";
+	std::string path;
+	for (size_t start = text.find_first_not_of(separators); start != std::string::npos;) {
+		size_t end = text.find_first_of(separators, start);
+		const std::string option = text.substr(start, end - start);
+		if (option.rfind("log_path=", 0) == 0)
+			path = option.substr(std::strlen("log_path="));
+		start = end == std::string::npos ? end : text.find_first_not_of(separators, end);
+	}
+	return path;
 }
 
 // Whether the preload is loaded, not merely named in LD_PRELOAD: the
@@ -148,10 +170,23 @@ void EnsurePreloaded(int argc, char** argv)
 		             kPreloadLibrary);
 		std::exit(1);
 	}
+	// ThreadSanitizer starts before the C library is set up and makes the
+	// folders of its log_path then, through the preload's mkdir; the preload
+	// opens the C library, which sets itself up at once with no environment
+	// yet, and the process runs without one (no UMOCKDEV_DIR, no options).
+	const std::string logPath = kBuiltWithTsan ? TsanLogPath() : "";
+	if (logPath.find('/', 1) != std::string::npos) {
+		std::fprintf(stderr,
+		             "emulator: ThreadSanitizer's log_path %s names folders; under the umockdev "
+		             "preload that leaves the process without its environment: give a file "
+		             "name, relative to the working folder\n",
+		             logPath.c_str());
+		std::abort();
+	}
 	std::string value = PreloadValue();
 	setenv("LD_PRELOAD", value.c_str(), 1);
 	setenv(kGuard, "1", 1);
-	if (BuiltWithAsan()) {
+	if (kBuiltWithAsan) {
 		// The preload comes before the program's own libraries; tell ASan
 		// that is fine in case its runtime could not be put first.
 		const char* options = std::getenv("ASAN_OPTIONS");

@@ -10,9 +10,11 @@ namespace emu
 // loaded, re-executes /proc/self/exe with the same arguments and
 // PreloadValue() as LD_PRELOAD; returns only in a process that has it.
 // Under AddressSanitizer its runtime is put first in LD_PRELOAD (and its
-// link-order check is relaxed), as the runtime requires; ThreadSanitizer
-// needs nothing. When the preload cannot be loaded (umockdev is not
-// installed), says so and exits with status 1; aborts if the re-exec fails.
+// link-order check is relaxed), as the runtime requires. Under
+// ThreadSanitizer a log_path with folders is refused: the preload would
+// leave the process without its environment; a plain file name works. When
+// the preload cannot be loaded (umockdev is not installed), says so and
+// exits with status 1; aborts with a message if the re-exec fails or loops.
 void EnsurePreloaded(int argc, char** argv);
 
 // Empty when the preload can be loaded, else the loader's reason (as when

@@ -154,10 +154,12 @@ MApplication::MApplication(const char* devicePath)
 	}
 
 	// A listing asked for in the main window before the start-up listing
-	// window exists waits for that window (NewListWindow).
-	fListWindowDue = fSettings->GetBool(Settings::kOpenListAtStart);
+	// window exists waits for that window (NewListWindow). Once the main
+	// window runs, the flag is its thread's too: only under fListWindowLock.
+	const bool listAtStart = fSettings->GetBool(Settings::kOpenListAtStart);
+	fListWindowDue = listAtStart;
 	fMainWindow = new MWindow(fSettings->GetRect(Settings::kMainFrame));
-	if (fListWindowDue)
+	if (listAtStart)
 		new MListWindow(fSettings->GetRect(Settings::kListFrame));
 }
 
