@@ -1,4 +1,5 @@
 #include "DisplayTest.h"
+#include "DisplayTestInternal.h"
 
 #include "AlertWidget.h"
 #include "ColumnListWidget.h"
@@ -26,9 +27,8 @@
 
 namespace displaytest
 {
-namespace
+namespace internal
 {
-
 
 // The title a top-level widget was given by the kits, or null for widgets
 // that are no kit window.
@@ -38,7 +38,7 @@ bool KitTitle(QWidget* widget, QString* title)
 		*title = window->KitTitle();
 		return true;
 	}
-	if (widget->property("kitAlert").toBool()) {
+	if (widget->property("kitAlert").toBool() || widget->property("kitPanel").toBool()) {
 		*title = widget->property("kitTitle").toString();
 		return true;
 	}
@@ -64,7 +64,7 @@ std::vector<QWidget*> ShownWindows()
 }
 
 // Display thread: the newest shown window with this title.
-QWidget* FindWindow(const std::string& title, bool alertsOnly = false)
+QWidget* FindWindow(const std::string& title, bool alertsOnly)
 {
 	QString wanted = display::ToQString(title);
 	std::vector<QWidget*> windows = ShownWindows();
@@ -85,18 +85,6 @@ QString Unescaped(QString label)
 	return label.replace(QLatin1String("&&"), QLatin1String("&"));
 }
 
-template <class T> T* FindNamed(QWidget* window, const std::string& name)
-{
-	if (window == nullptr)
-		return nullptr;
-	QString wanted = display::ToQString(name);
-	for (T* child : window->findChildren<T*>(wanted)) {
-		if (child->isVisibleTo(window))
-			return child;
-	}
-	return nullptr;
-}
-
 QWidget* FindView(QWidget* window, const std::string& name)
 {
 	return FindNamed<QWidget>(window, name);
@@ -115,13 +103,6 @@ bool Retry(int timeoutMs, const std::function<bool()>& attempt)
 	    },
 	    timeoutMs);
 	return done && !displayGone;
-}
-
-template <class T> T Read(const std::function<T()>& read)
-{
-	T result{};
-	display::Call([&] { result = read(); });
-	return result;
 }
 
 QPushButton* FindButton(QWidget* window, const std::string& nameOrLabel)
@@ -274,7 +255,9 @@ int ColumnIndex(ColumnListWidget* list, const std::string& columnTitle)
 	return -1;
 }
 
-} // namespace
+} // namespace internal
+
+using namespace internal;
 
 void Sync()
 {

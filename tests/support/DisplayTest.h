@@ -50,8 +50,7 @@ bool IsMinimized(const std::string& title);
 bool CloseWindow(const std::string& title, int timeoutMs = kTimeoutMs);
 // Moves or resizes the window as the user would (the content area).
 bool MoveWindow(const std::string& title, int x, int y, int timeoutMs = kTimeoutMs);
-bool ResizeWindow(const std::string& title, int width, int height,
-                  int timeoutMs = kTimeoutMs);
+bool ResizeWindow(const std::string& title, int width, int height, int timeoutMs = kTimeoutMs);
 
 // Buttons: by view name or label. A click is a mouse press and release in
 // the middle of the button.
@@ -122,6 +121,17 @@ int RowHeight(const std::string& title, const std::string& listName, int row);
 // The shown width of a column in pixels, or -1.
 int ColumnWidth(const std::string& title, const std::string& listName,
                 const std::string& columnTitle);
+
+// Status bars, by view name: the texts and how full the bar is shown (0
+// to 1). False when there is no such status bar.
+struct StatusBarShown {
+	std::string label;
+	std::string text;
+	std::string trailingText;
+	std::string trailingLabel;
+	double filled = 0;
+};
+bool ReadStatusBar(const std::string& title, const std::string& barName, StatusBarShown* shown);
 
 } // namespace displaytest
 

@@ -1,0 +1,45 @@
+#include "DisplayTest.h"
+#include "DisplayTestInternal.h"
+
+#include "StatusBarWidget.h"
+
+#include <QLabel>
+#include <QProgressBar>
+
+// The driver's reads and actions for the status bar, row menus, row and
+// file drags and the file panel.
+namespace displaytest
+{
+
+using namespace internal;
+
+namespace
+{
+
+std::string LabelText(QWidget* parent, const char* name)
+{
+	QLabel* label = parent->findChild<QLabel*>(QString::fromLatin1(name));
+	return label != nullptr ? display::FromQString(label->text()) : std::string();
+}
+
+} // namespace
+
+bool ReadStatusBar(const std::string& title, const std::string& barName, StatusBarShown* shown)
+{
+	return Read<bool>([&] {
+		auto* bar = FindNamed<StatusBarWidget>(FindWindow(title), barName);
+		QProgressBar* progress =
+		    bar != nullptr ? bar->findChild<QProgressBar*>(QStringLiteral("_bar_")) : nullptr;
+		if (progress == nullptr)
+			return false;
+		shown->label = LabelText(bar, "_label_");
+		shown->text = LabelText(bar, "_text_");
+		shown->trailingText = LabelText(bar, "_trailing_text_");
+		shown->trailingLabel = LabelText(bar, "_trailing_label_");
+		shown->filled = static_cast<double>(progress->value() - progress->minimum()) /
+		                (progress->maximum() - progress->minimum());
+		return true;
+	});
+}
+
+} // namespace displaytest
