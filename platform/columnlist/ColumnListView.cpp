@@ -156,6 +156,29 @@ void BColumnListView::AddToSelection(BRow* row)
 	PushSelection();
 }
 
+void BColumnListView::SetSelectionMode(list_view_type mode)
+{
+	if (mode == fSelectionMode)
+		return;
+	fSelectionMode = mode;
+	if (mode == B_SINGLE_SELECTION_LIST) {
+		BRow* first = CurrentSelection();
+		for (BRow* row : fRows)
+			row->fSelected = row == first;
+	}
+	if (HasWidget())
+		display::SetListMultipleSelection(WidgetToken(), mode == B_MULTIPLE_SELECTION_LIST);
+	PushSelection();
+}
+
+void BColumnListView::Deselect(BRow* row)
+{
+	if (row == nullptr || row->fList != this || !row->fSelected)
+		return;
+	row->fSelected = false;
+	PushSelection();
+}
+
 void BColumnListView::DeselectAll()
 {
 	for (BRow* row : fRows)
@@ -260,7 +283,7 @@ void BColumnListView::PushInsert(int32 index) const
 		display::InsertListRow(WidgetToken(), index, DisplayRow(fRows[static_cast<size_t>(index)]));
 }
 
-void BColumnListView::PushSelection() const
+void BColumnListView::PushSelection(int64 echoOf) const
 {
 	if (!HasWidget())
 		return;
@@ -269,7 +292,7 @@ void BColumnListView::PushSelection() const
 		if (row->fSelected)
 			ids.push_back(row->fId);
 	}
-	display::SetListSelection(WidgetToken(), ids);
+	display::SetListSelection(WidgetToken(), ids, echoOf);
 }
 
 void BColumnListView::PushSortIndicator() const
@@ -335,13 +358,16 @@ bool BColumnListView::HandleDisplayInput(BMessage* message)
 		for (BRow* row : fRows)
 			row->fSelected = false;
 		int64 id = 0;
-		for (int32 i = 0; message->FindInt64("row", i, &id) == B_OK; i++) {
+		bool single = fSelectionMode == B_SINGLE_SELECTION_LIST;
+		for (int32 i = 0; message->FindInt64("row", i, &id) == B_OK && !(single && i > 0); i++) {
 			if (BRow* row = FindRowById(static_cast<uint64>(id)))
 				row->fSelected = true;
 		}
 		// Shown back, so that a change the window made meanwhile does not
 		// leave the widget showing another selection than the view has.
-		PushSelection();
+		int64 serial = -1;
+		message->FindInt64("serial", &serial);
+		PushSelection(serial);
 		return true;
 	}
 	case kMsgDisplayInvoked:

@@ -52,10 +52,19 @@ public:
 	BRow* RowAt(int32 index, BRow* parent = nullptr) const;
 	int32 IndexOf(BRow* row) const;
 
+	// With B_MULTIPLE_SELECTION_LIST (the default) the user selects ranges
+	// with Shift and single rows with Ctrl, and AddToSelection adds; with
+	// B_SINGLE_SELECTION_LIST one row at most is selected, and
+	// AddToSelection replaces the selection. Going to single selection keeps
+	// the first selected row only.
+	void SetSelectionMode(list_view_type mode);
+	list_view_type SelectionMode() const { return fSelectionMode; }
+
 	// The first selected row after lastSelected (from the top when null), or
-	// null.
+	// null: passing each row back yields the selection in the order shown.
 	BRow* CurrentSelection(BRow* lastSelected = nullptr) const;
 	void AddToSelection(BRow* row);
+	void Deselect(BRow* row);
 	void DeselectAll();
 
 	// Sent to the target (the window when there is none) when the user
@@ -96,7 +105,8 @@ private:
 	void PushColumns() const;
 	void PushRows() const;
 	void PushInsert(int32 index) const;
-	void PushSelection() const;
+	// echoOf: the serial of the user's selection shown back, or -1.
+	void PushSelection(int64 echoOf = -1) const;
 	void PushSortIndicator() const;
 	// The row as the display shows it: its id, height and column texts.
 	display::ListRow DisplayRow(const BRow* row) const;

@@ -158,8 +158,10 @@ bool ColumnListWidget::ShowsPosition(int index)
 	return top < viewport()->height();
 }
 
-void ColumnListWidget::SetSelection(const std::vector<uint64_t>& ids)
+void ColumnListWidget::SetSelection(const std::vector<uint64_t>& ids, int64_t echoOf)
 {
+	if (echoOf >= 0 && echoOf < fSelectionSerial)
+		return;
 	fApplying = true;
 	QItemSelection selection;
 	for (int row = 0; row < fModel->rowCount(); row++) {
@@ -213,6 +215,7 @@ void ColumnListWidget::ReportSelection()
 	if (fApplying)
 		return;
 	BMessage selection(kMsgDisplaySelection);
+	selection.AddInt64("serial", ++fSelectionSerial);
 	for (const QModelIndex& index : selectionModel()->selectedRows())
 		selection.AddInt64("row", static_cast<int64>(RowId(index.row())));
 	fView.SendMessage(&selection, nullptr, 0);

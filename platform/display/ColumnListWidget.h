@@ -39,7 +39,8 @@ public:
 	void SetColumns(const std::vector<Column>& columns);
 	void SetRows(const std::vector<Row>& rows);
 	void InsertRow(int index, const Row& row);
-	void SetSelection(const std::vector<uint64_t>& ids);
+	// echoOf: as display::SetListSelection has it.
+	void SetSelection(const std::vector<uint64_t>& ids, int64_t echoOf = -1);
 	void SetSortIndicator(int column, bool ascending);
 	void SetMultipleSelection(bool multiple);
 
@@ -60,6 +61,8 @@ private:
 	std::vector<Column> fColumns;
 	// Set while the view's own changes are applied: they are no user input.
 	bool fApplying = false;
+	// Counts the user's selections; each report carries its count.
+	int64_t fSelectionSerial = 0;
 };
 
 #endif

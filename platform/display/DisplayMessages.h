@@ -11,8 +11,9 @@ enum : uint32 {
 	// row double-clicked or Enter in a list ("row" int64, the id of the row
 	// double-clicked or shown selected; none when no row is).
 	kMsgDisplayInvoked = FourCharCode("kDiv"),
-	// The user changed a selection: list rows ("row" int64, repeated) or
-	// text ("start", "end" int32, byte offsets).
+	// The user changed a selection: list rows ("row" int64, repeated;
+	// "serial" int64, the widget's count of them) or text ("start", "end"
+	// int32, byte offsets).
 	kMsgDisplaySelection = FourCharCode("kDsl"),
 	// A column title clicked ("column" int32).
 	kMsgDisplayHeaderClicked = FourCharCode("kDhc"),

@@ -104,6 +104,10 @@ std::vector<std::vector<std::string>> ListCells(const std::string& title,
 std::vector<int> SelectedRows(const std::string& title, const std::string& listName);
 bool ClickRow(const std::string& title, const std::string& listName, int row,
               int timeoutMs = kTimeoutMs);
+// A click on the row with modifiers held (B_SHIFT_KEY extends the
+// selection to the row, B_COMMAND_KEY adds or takes away the row).
+bool ClickRowWithModifiers(const std::string& title, const std::string& listName, int row,
+                           uint32 modifiers, int timeoutMs = kTimeoutMs);
 bool DoubleClickRow(const std::string& title, const std::string& listName, int row,
                     int timeoutMs = kTimeoutMs);
 // Gives the list the focus and presses Enter in it.

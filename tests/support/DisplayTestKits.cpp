@@ -1,10 +1,12 @@
 #include "DisplayTest.h"
 #include "DisplayTestInternal.h"
 
+#include "ColumnListWidget.h"
 #include "StatusBarWidget.h"
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QTest>
 
 // The driver's reads and actions for the status bar, row menus, row and
 // file drags and the file panel.
@@ -38,6 +40,21 @@ bool ReadStatusBar(const std::string& title, const std::string& barName, StatusB
 		shown->trailingLabel = LabelText(bar, "_trailing_label_");
 		shown->filled = static_cast<double>(progress->value() - progress->minimum()) /
 		                (progress->maximum() - progress->minimum());
+		return true;
+	});
+}
+
+bool ClickRowWithModifiers(const std::string& title, const std::string& listName, int row,
+                           uint32 modifiers, int timeoutMs)
+{
+	return Retry(timeoutMs, [&] {
+		ColumnListWidget* list = FindList(title, listName);
+		if (list == nullptr || row < 0 || row >= list->model()->rowCount())
+			return false;
+		QModelIndex index = list->model()->index(row, 0);
+		list->scrollTo(index);
+		QTest::mouseClick(list->viewport(), Qt::LeftButton, QtModifiers(modifiers),
+		                  list->visualRect(index).center());
 		return true;
 	});
 }
