@@ -3,6 +3,7 @@
 #include "ColumnListDisplay.h"
 #include "DisplayMessages.h"
 #include "Invocation.h"
+#include "PopUpMenu.h"
 #include "Window.h"
 
 #include <Looper.h>
@@ -24,6 +25,7 @@ BColumnListView::~BColumnListView()
 	for (BColumn* column : fColumns)
 		delete column;
 	delete fInvocationMessage;
+	delete fContextMenu;
 }
 
 void BColumnListView::AddColumn(BColumn* column, int32 logicalFieldIndex)
@@ -199,6 +201,32 @@ status_t BColumnListView::Invoke(BMessage* message)
 	return platform::PostInvocation(message, fInvocationMessage, fTarget, Window());
 }
 
+void BColumnListView::SetContextMenu(BPopUpMenu* menu)
+{
+	if (menu == fContextMenu)
+		return;
+	delete fContextMenu;
+	fContextMenu = menu;
+}
+
+void BColumnListView::ShowContextMenu(BMessage* request)
+{
+	int64 id = 0;
+	request->FindInt64("row", &id);
+	BRow* row = FindRowById(static_cast<uint64>(id));
+	if (fContextMenu == nullptr || row == nullptr)
+		return;
+	if (!row->fSelected) {
+		for (BRow* other : fRows)
+			other->fSelected = other == row;
+		PushSelection();
+	}
+	BPoint where;
+	request->FindFloat("x", &where.x);
+	request->FindFloat("y", &where.y);
+	fContextMenu->PopUp(this, where);
+}
+
 void BColumnListView::Refresh()
 {
 	if (!LockLooper())
@@ -372,6 +400,9 @@ bool BColumnListView::HandleDisplayInput(BMessage* message)
 	}
 	case kMsgDisplayInvoked:
 		InvokeRow(message);
+		return true;
+	case kMsgDisplayContextMenu:
+		ShowContextMenu(message);
 		return true;
 	case kMsgDisplayHeaderClicked: {
 		int32 column = -1;

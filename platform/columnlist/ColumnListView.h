@@ -9,6 +9,7 @@
 #include <vector>
 
 class BMessage;
+class BPopUpMenu;
 
 namespace display
 {
@@ -78,6 +79,12 @@ public:
 	BHandler* Target() const { return fTarget; }
 	status_t Invoke(BMessage* message = nullptr);
 
+	// Shown at a right click over a row, which becomes the selection unless
+	// it is selected already; its items act on the selection. Takes
+	// ownership; null for no menu (the default).
+	void SetContextMenu(BPopUpMenu* menu);
+	BPopUpMenu* ContextMenu() const { return fContextMenu; }
+
 	// Shows every row's fields anew. Takes the window's lock itself.
 	void Refresh();
 
@@ -111,6 +118,7 @@ private:
 	// The row as the display shows it: its id, height and column texts.
 	display::ListRow DisplayRow(const BRow* row) const;
 	void HeaderClicked(int32 columnIndex);
+	void ShowContextMenu(BMessage* request);
 
 	std::vector<BColumn*> fColumns;
 	std::vector<BRow*> fRows;
@@ -118,6 +126,7 @@ private:
 	bool fSortingEnabled = false;
 	list_view_type fSelectionMode = B_MULTIPLE_SELECTION_LIST;
 	BMessage* fInvocationMessage = nullptr;
+	BPopUpMenu* fContextMenu = nullptr;
 	BHandler* fTarget = nullptr;
 	border_style fBorder;
 	bool fShowHorizontalScrollbar;

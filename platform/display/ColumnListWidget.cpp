@@ -5,6 +5,7 @@
 
 #include <Message.h>
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStandardItemModel>
@@ -208,6 +209,23 @@ void ColumnListWidget::keyPressEvent(QKeyEvent* event)
 		return;
 	}
 	QTreeView::keyPressEvent(event);
+}
+
+void ColumnListWidget::contextMenuEvent(QContextMenuEvent* event)
+{
+	// Over a row only; the right press has selected it already.
+	QModelIndex index = indexAt(event->pos());
+	if (!index.isValid()) {
+		event->ignore();
+		return;
+	}
+	QPoint where = viewport()->mapTo(this, event->pos());
+	BMessage request(kMsgDisplayContextMenu);
+	request.AddInt64("row", static_cast<int64>(RowId(index.row())));
+	request.AddFloat("x", static_cast<float>(where.x()));
+	request.AddFloat("y", static_cast<float>(where.y()));
+	fView.SendMessage(&request, nullptr, 0);
+	event->accept();
 }
 
 void ColumnListWidget::ReportSelection()

@@ -49,6 +49,7 @@ public:
 
 protected:
 	void keyPressEvent(QKeyEvent* event) override;
+	void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
 	// Whether a row inserted at index would show, or move rows that show.

@@ -21,13 +21,16 @@ enum : uint32 {
 	kMsgDisplayColumnResized = FourCharCode("kDcr"),
 	// The widget took or lost the keyboard focus ("focus" bool).
 	kMsgDisplayFocus = FourCharCode("kDfc"),
+	// A right click asking for a context menu ("x", "y" float, where in the
+	// view; for a list "row" int64, the id of the row clicked).
+	kMsgDisplayContextMenu = FourCharCode("kDcm"),
 };
 
 inline bool IsDisplayInput(uint32 what)
 {
 	return what == kMsgDisplayInvoked || what == kMsgDisplaySelection ||
 	       what == kMsgDisplayHeaderClicked || what == kMsgDisplayColumnResized ||
-	       what == kMsgDisplayFocus;
+	       what == kMsgDisplayFocus || what == kMsgDisplayContextMenu;
 }
 
 #endif

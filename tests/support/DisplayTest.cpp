@@ -85,6 +85,15 @@ QString Unescaped(QString label)
 	return label.replace(QLatin1String("&&"), QLatin1String("&"));
 }
 
+std::vector<std::string> ActionLabels(QWidget* menu)
+{
+	std::vector<std::string> labels;
+	for (QAction* action : menu->actions())
+		labels.push_back(action->isSeparator() ? std::string("-")
+		                                       : display::FromQString(Unescaped(action->text())));
+	return labels;
+}
+
 QWidget* FindView(QWidget* window, const std::string& name)
 {
 	return FindNamed<QWidget>(window, name);
@@ -484,15 +493,8 @@ bool IsMenuItemMarked(const std::string& title, const std::string& itemLabel)
 std::vector<std::string> MenuItemLabels(const std::string& title, const std::string& menuLabel)
 {
 	return Read<std::vector<std::string>>([&] {
-		std::vector<std::string> labels;
 		QMenu* menu = FindMenu(FindWindow(title), menuLabel);
-		if (menu == nullptr)
-			return labels;
-		for (QAction* action : menu->actions())
-			labels.push_back(action->isSeparator()
-			                     ? std::string("-")
-			                     : display::FromQString(Unescaped(action->text())));
-		return labels;
+		return menu != nullptr ? ActionLabels(menu) : std::vector<std::string>();
 	});
 }
 

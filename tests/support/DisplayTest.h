@@ -60,6 +60,10 @@ bool ClickButton(const std::string& title, const std::string& nameOrLabel,
 // Menus: opens the menu of the menu bar by its label and clicks the item.
 bool ChooseMenuItem(const std::string& title, const std::string& menuLabel,
                     const std::string& itemLabel, int timeoutMs = kTimeoutMs);
+// The pop-up menu shown (there is one at most): its labels ("-" for a
+// separator), empty when none is shown; and a click on one of its items.
+std::vector<std::string> PopUpMenuLabels();
+bool ChoosePopUpMenuItem(const std::string& itemLabel, int timeoutMs = kTimeoutMs);
 // The item's check mark as the menu shows it; false when there is none.
 bool IsMenuItemMarked(const std::string& title, const std::string& itemLabel);
 // The labels of a menu's items as shown ("-" for a separator).
@@ -108,6 +112,10 @@ bool ClickRow(const std::string& title, const std::string& listName, int row,
 // selection to the row, B_COMMAND_KEY adds or takes away the row).
 bool ClickRowWithModifiers(const std::string& title, const std::string& listName, int row,
                            uint32 modifiers, int timeoutMs = kTimeoutMs);
+// A right click on the row, as for its context menu: press, context menu
+// request, release.
+bool RightClickRow(const std::string& title, const std::string& listName, int row,
+                   int timeoutMs = kTimeoutMs);
 bool DoubleClickRow(const std::string& title, const std::string& listName, int row,
                     int timeoutMs = kTimeoutMs);
 // Gives the list the focus and presses Enter in it.

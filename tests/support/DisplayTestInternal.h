@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class ColumnListWidget;
 
@@ -25,6 +26,8 @@ ColumnListWidget* FindList(const std::string& title, const std::string& listName
 // A label as the user reads it, "&&" shown as "&".
 QString Unescaped(QString label);
 Qt::KeyboardModifiers QtModifiers(uint32 modifiers);
+// The labels of a menu's actions, "-" for a separator.
+std::vector<std::string> ActionLabels(QWidget* menu);
 
 // Any thread but the display's: runs attempt on the display thread until
 // it reports success or the time is up.

@@ -4,7 +4,11 @@
 #include "ColumnListWidget.h"
 #include "StatusBarWidget.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QTest>
 
@@ -17,6 +21,16 @@ using namespace internal;
 
 namespace
 {
+
+QMenu* ShownPopUp()
+{
+	for (QWidget* widget : QApplication::topLevelWidgets()) {
+		auto* menu = qobject_cast<QMenu*>(widget);
+		if (menu != nullptr && menu->isVisible() && menu->property("kitPopUp").toBool())
+			return menu;
+	}
+	return nullptr;
+}
 
 std::string LabelText(QWidget* parent, const char* name)
 {
@@ -56,6 +70,54 @@ bool ClickRowWithModifiers(const std::string& title, const std::string& listName
 		QTest::mouseClick(list->viewport(), Qt::LeftButton, QtModifiers(modifiers),
 		                  list->visualRect(index).center());
 		return true;
+	});
+}
+
+bool RightClickRow(const std::string& title, const std::string& listName, int row, int timeoutMs)
+{
+	return Retry(timeoutMs, [&] {
+		ColumnListWidget* list = FindList(title, listName);
+		if (list == nullptr || row < 0 || row >= list->model()->rowCount())
+			return false;
+		QModelIndex index = list->model()->index(row, 0);
+		list->scrollTo(index);
+		QWidget* viewport = list->viewport();
+		QPoint place = list->visualRect(index).center();
+		QPoint global = viewport->mapToGlobal(place);
+		QMouseEvent press(QEvent::MouseButtonPress, QPointF(place), QPointF(global),
+		                  Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+		QApplication::sendEvent(viewport, &press);
+		QContextMenuEvent request(QContextMenuEvent::Mouse, place, global);
+		QApplication::sendEvent(viewport, &request);
+		QMouseEvent release(QEvent::MouseButtonRelease, QPointF(place), QPointF(global),
+		                    Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+		QApplication::sendEvent(viewport, &release);
+		return true;
+	});
+}
+
+std::vector<std::string> PopUpMenuLabels()
+{
+	return Read<std::vector<std::string>>([] {
+		QMenu* menu = ShownPopUp();
+		return menu != nullptr ? ActionLabels(menu) : std::vector<std::string>();
+	});
+}
+
+bool ChoosePopUpMenuItem(const std::string& itemLabel, int timeoutMs)
+{
+	return Retry(timeoutMs, [&] {
+		QMenu* menu = ShownPopUp();
+		if (menu == nullptr)
+			return false;
+		for (QAction* action : menu->actions()) {
+			if (action->isSeparator() || Unescaped(action->text()) != display::ToQString(itemLabel))
+				continue;
+			QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+			                  menu->actionGeometry(action).center());
+			return true;
+		}
+		return false;
 	});
 }
 
