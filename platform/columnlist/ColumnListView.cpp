@@ -26,6 +26,7 @@ BColumnListView::~BColumnListView()
 		delete column;
 	delete fInvocationMessage;
 	delete fContextMenu;
+	delete fReorderMessage;
 }
 
 void BColumnListView::AddColumn(BColumn* column, int32 logicalFieldIndex)
@@ -201,6 +202,74 @@ status_t BColumnListView::Invoke(BMessage* message)
 	return platform::PostInvocation(message, fInvocationMessage, fTarget, Window());
 }
 
+void BColumnListView::SetReorderMessage(BMessage* message)
+{
+	if (message == fReorderMessage)
+		return;
+	delete fReorderMessage;
+	fReorderMessage = message;
+	if (HasWidget())
+		display::SetListRowDragging(WidgetToken(), fReorderMessage != nullptr);
+}
+
+status_t BColumnListView::MoveRows(const BMessage* reorder)
+{
+	if (reorder == nullptr)
+		return B_BAD_VALUE;
+	if (IsSorted())
+		return B_NOT_ALLOWED;
+	int32 to = -1;
+	std::vector<BRow*> moved;
+	int32 index = 0;
+	for (int32 i = 0; reorder->FindInt32("index", i, &index) == B_OK; i++) {
+		BRow* row = RowAt(index);
+		if (row == nullptr || std::find(moved.begin(), moved.end(), row) != moved.end())
+			return B_BAD_VALUE;
+		moved.push_back(row);
+	}
+	if (moved.empty() || reorder->FindInt32("to", &to) != B_OK || to < 0 || to > CountRows())
+		return B_BAD_VALUE;
+	// Where the first moved row lands once the moved rows are taken out.
+	BRow* before = to < CountRows() ? fRows[static_cast<size_t>(to)] : nullptr;
+	while (before != nullptr && std::find(moved.begin(), moved.end(), before) != moved.end())
+		before = RowAt(IndexOf(before) + 1);
+	std::sort(moved.begin(), moved.end(),
+	          [this](BRow* a, BRow* b) { return IndexOf(a) < IndexOf(b); });
+	for (BRow* row : moved)
+		fRows.erase(std::find(fRows.begin(), fRows.end(), row));
+	auto at = before != nullptr ? std::find(fRows.begin(), fRows.end(), before) : fRows.end();
+	fRows.insert(at, moved.begin(), moved.end());
+	PushRows();
+	PushSelection();
+	return B_OK;
+}
+
+void BColumnListView::RowsDropped(BMessage* drop)
+{
+	int32 to = -1;
+	if (fReorderMessage == nullptr || IsSorted() || drop->FindInt32("to", &to) != B_OK || to < 0 ||
+	    to > CountRows())
+		return;
+	std::vector<int32> indexes;
+	int64 id = 0;
+	for (int32 i = 0; drop->FindInt64("row", i, &id) == B_OK; i++) {
+		if (BRow* row = FindRowById(static_cast<uint64>(id)))
+			indexes.push_back(IndexOf(row));
+	}
+	std::sort(indexes.begin(), indexes.end());
+	indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+	// Rows side by side dropped within or next to themselves stay put.
+	const bool together = !indexes.empty() && indexes.back() - indexes.front() + 1 ==
+	                                              static_cast<int32>(indexes.size());
+	if (indexes.empty() || (together && to >= indexes.front() && to <= indexes.back() + 1))
+		return;
+	BMessage reorder(*fReorderMessage);
+	for (int32 index : indexes)
+		reorder.AddInt32("index", index);
+	reorder.AddInt32("to", to);
+	Invoke(&reorder);
+}
+
 void BColumnListView::SetContextMenu(BPopUpMenu* menu)
 {
 	if (menu == fContextMenu)
@@ -354,6 +423,8 @@ void BColumnListView::CreateWidget(uint64 parentToken)
 	display::CreateColumnList(WidgetToken(), parentToken, Name(), InputMessenger(), fBorder,
 	                          fShowHorizontalScrollbar,
 	                          fSelectionMode == B_MULTIPLE_SELECTION_LIST);
+	if (fReorderMessage != nullptr)
+		display::SetListRowDragging(WidgetToken(), true);
 }
 
 void BColumnListView::PushState()
@@ -403,6 +474,9 @@ bool BColumnListView::HandleDisplayInput(BMessage* message)
 		return true;
 	case kMsgDisplayContextMenu:
 		ShowContextMenu(message);
+		return true;
+	case kMsgDisplayRowsDropped:
+		RowsDropped(message);
 		return true;
 	case kMsgDisplayHeaderClicked: {
 		int32 column = -1;

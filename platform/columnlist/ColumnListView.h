@@ -79,6 +79,22 @@ public:
 	BHandler* Target() const { return fTarget; }
 	status_t Invoke(BMessage* message = nullptr);
 
+	// Lets the user drag the selected rows to another place in the list.
+	// The list moves nothing itself: it sends a copy of message to the
+	// target (the window when there is none) with "index" int32, repeated,
+	// the positions of the rows dragged in the order shown, and "to" int32,
+	// the position before which they were dropped (CountRows() for the
+	// end). A drop that leaves every row where it is, or one while the rows
+	// are sorted by a column, sends nothing. Null (the default) turns
+	// dragging off. Takes ownership.
+	void SetReorderMessage(BMessage* message);
+	BMessage* ReorderMessage() const { return fReorderMessage; }
+	// Moves the rows a reorder message names before the row at "to",
+	// keeping their order and their selection. B_BAD_VALUE when it names
+	// no row, a row twice or a position out of range; B_NOT_ALLOWED while
+	// the rows are sorted by a column.
+	status_t MoveRows(const BMessage* reorder);
+
 	// Shown at a right click over a row, which becomes the selection unless
 	// it is selected already; its items act on the selection. Takes
 	// ownership; null for no menu (the default).
@@ -119,6 +135,8 @@ private:
 	display::ListRow DisplayRow(const BRow* row) const;
 	void HeaderClicked(int32 columnIndex);
 	void ShowContextMenu(BMessage* request);
+	bool IsSorted() const { return fSortingEnabled && !fSortKeys.empty(); }
+	void RowsDropped(BMessage* drop);
 
 	std::vector<BColumn*> fColumns;
 	std::vector<BRow*> fRows;
@@ -127,6 +145,7 @@ private:
 	list_view_type fSelectionMode = B_MULTIPLE_SELECTION_LIST;
 	BMessage* fInvocationMessage = nullptr;
 	BPopUpMenu* fContextMenu = nullptr;
+	BMessage* fReorderMessage = nullptr;
 	BHandler* fTarget = nullptr;
 	border_style fBorder;
 	bool fShowHorizontalScrollbar;

@@ -109,6 +109,12 @@ void SetListMultipleSelection(Token token, bool multiple)
 	    token, [multiple](ColumnListWidget* list) { list->SetMultipleSelection(multiple); });
 }
 
+void SetListRowDragging(Token token, bool enabled)
+{
+	PostTo<ColumnListWidget>(token,
+	                         [enabled](ColumnListWidget* list) { list->SetRowDragging(enabled); });
+}
+
 void SetListSortIndicator(Token token, int32 column, bool ascending)
 {
 	PostTo<ColumnListWidget>(token, [column, ascending](ColumnListWidget* list) {

@@ -11,8 +11,8 @@
 
 // The display side of a BColumnListView: a ColumnListWidget that shows the
 // view's columns, rows (in the view's order) and selection. Clicks on a
-// column title, selections, double-clicks, Enter and column resizes are
-// posted to input.
+// column title, selections, double-clicks, Enter, column resizes, right
+// clicks on rows and rows dragged within the list are posted to input.
 namespace display
 {
 
@@ -45,6 +45,8 @@ void InsertListRow(Token token, int32 index, const ListRow& row);
 // selection is dropped: the newer one is on its way to the view.
 void SetListSelection(Token token, const std::vector<uint64>& ids, int64 echoOf = -1);
 void SetListMultipleSelection(Token token, bool multiple);
+// Whether the user may drag rows within the list.
+void SetListRowDragging(Token token, bool enabled);
 // column -1: no sort indicator.
 void SetListSortIndicator(Token token, int32 column, bool ascending);
 

@@ -24,13 +24,18 @@ enum : uint32 {
 	// A right click asking for a context menu ("x", "y" float, where in the
 	// view; for a list "row" int64, the id of the row clicked).
 	kMsgDisplayContextMenu = FourCharCode("kDcm"),
+	// List rows dragged within their list and dropped ("row" int64,
+	// repeated, the ids of the rows dragged; "to" int32, the position
+	// before which they were dropped).
+	kMsgDisplayRowsDropped = FourCharCode("kDrd"),
 };
 
 inline bool IsDisplayInput(uint32 what)
 {
 	return what == kMsgDisplayInvoked || what == kMsgDisplaySelection ||
 	       what == kMsgDisplayHeaderClicked || what == kMsgDisplayColumnResized ||
-	       what == kMsgDisplayFocus || what == kMsgDisplayContextMenu;
+	       what == kMsgDisplayFocus || what == kMsgDisplayContextMenu ||
+	       what == kMsgDisplayRowsDropped;
 }
 
 #endif

@@ -116,6 +116,11 @@ bool ClickRowWithModifiers(const std::string& title, const std::string& listName
 // request, release.
 bool RightClickRow(const std::string& title, const std::string& listName, int row,
                    int timeoutMs = kTimeoutMs);
+// Drags the rows selected in the list and drops them on row (in its upper
+// or lower half), or below the rows for row = the number of rows. The drag
+// carries what a drag started by the mouse carries.
+bool DragSelectedRows(const std::string& title, const std::string& listName, int row,
+                      bool lowerHalf = false, int timeoutMs = kTimeoutMs);
 bool DoubleClickRow(const std::string& title, const std::string& listName, int row,
                     int timeoutMs = kTimeoutMs);
 // Gives the list the focus and presses Enter in it.

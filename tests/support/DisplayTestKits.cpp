@@ -6,11 +6,16 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QTest>
+
+#include <algorithm>
+#include <memory>
 
 // The driver's reads and actions for the status bar, row menus, row and
 // file drags and the file panel.
@@ -92,6 +97,44 @@ bool RightClickRow(const std::string& title, const std::string& listName, int ro
 		QMouseEvent release(QEvent::MouseButtonRelease, QPointF(place), QPointF(global),
 		                    Qt::RightButton, Qt::NoButton, Qt::NoModifier);
 		QApplication::sendEvent(viewport, &release);
+		return true;
+	});
+}
+
+namespace
+{
+
+// Sends what the window system sends as a drag passes over the point of
+// target and drops there.
+void DragAndDrop(QWidget* target, const QPoint& point, const QMimeData* data)
+{
+	QDragEnterEvent enter(point, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton,
+	                      Qt::NoModifier);
+	QApplication::sendEvent(target, &enter);
+	QDragMoveEvent move(point, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton,
+	                    Qt::NoModifier);
+	QApplication::sendEvent(target, &move);
+	QDropEvent drop(QPointF(point), Qt::CopyAction | Qt::MoveAction, data, Qt::NoButton,
+	                Qt::NoModifier);
+	QApplication::sendEvent(target, &drop);
+}
+
+} // namespace
+
+bool DragSelectedRows(const std::string& title, const std::string& listName, int row,
+                      bool lowerHalf, int timeoutMs)
+{
+	return Retry(timeoutMs, [&] {
+		ColumnListWidget* list = FindList(title, listName);
+		const int count = list != nullptr ? list->model()->rowCount() : 0;
+		if (list == nullptr || row < 0 || row > count || count == 0)
+			return false;
+		QRect place = list->visualRect(list->model()->index(std::min(row, count - 1), 0));
+		QPoint point(place.center().x(), lowerHalf ? place.bottom() - 2 : place.top() + 2);
+		if (row == count)
+			point.setY(place.bottom() + place.height());
+		std::unique_ptr<QMimeData> data(list->SelectedRowsData());
+		DragAndDrop(list->viewport(), point, data.get());
 		return true;
 	});
 }
