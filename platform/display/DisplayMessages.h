@@ -28,6 +28,10 @@ enum : uint32 {
 	// repeated, the ids of the rows dragged; "to" int32, the position
 	// before which they were dropped).
 	kMsgDisplayRowsDropped = FourCharCode("kDrd"),
+	// Files dropped on a window, posted to the window ("view" int64, the
+	// token of the view they were dropped on, the window's own for none;
+	// "refs" string, repeated, the files' paths).
+	kMsgDisplayFilesDropped = FourCharCode("kDfd"),
 };
 
 inline bool IsDisplayInput(uint32 what)

@@ -139,6 +139,11 @@ int RowHeight(const std::string& title, const std::string& listName, int row);
 int ColumnWidth(const std::string& title, const std::string& listName,
                 const std::string& columnTitle);
 
+// Drags these files (absolute paths) onto the view (by view name; "" for
+// the window itself) and drops them in its middle, as a file manager does.
+bool DropFiles(const std::string& title, const std::string& viewName,
+               const std::vector<std::string>& paths, int timeoutMs = kTimeoutMs);
+
 // Status bars, by view name: the texts and how full the bar is shown (0
 // to 1). False when there is no such status bar.
 struct StatusBarShown {

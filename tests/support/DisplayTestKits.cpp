@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QFile>
+#include <QUrl>
 #include <QMimeData>
 #include <QLabel>
 #include <QMenu>
@@ -135,6 +137,24 @@ bool DragSelectedRows(const std::string& title, const std::string& listName, int
 			point.setY(place.bottom() + place.height());
 		std::unique_ptr<QMimeData> data(list->SelectedRowsData());
 		DragAndDrop(list->viewport(), point, data.get());
+		return true;
+	});
+}
+
+bool DropFiles(const std::string& title, const std::string& viewName,
+               const std::vector<std::string>& paths, int timeoutMs)
+{
+	return Retry(timeoutMs, [&] {
+		QWidget* window = FindWindow(title);
+		QWidget* view = viewName.empty() ? window : FindView(window, viewName);
+		if (view == nullptr)
+			return false;
+		QList<QUrl> urls;
+		for (const std::string& path : paths)
+			urls << QUrl::fromLocalFile(QFile::decodeName(path.c_str()));
+		QMimeData data;
+		data.setUrls(urls);
+		DragAndDrop(view, view->rect().center(), &data);
 		return true;
 	});
 }
