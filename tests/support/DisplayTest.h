@@ -144,6 +144,12 @@ int ColumnWidth(const std::string& title, const std::string& listName,
 bool DropFiles(const std::string& title, const std::string& viewName,
                const std::vector<std::string>& paths, int timeoutMs = kTimeoutMs);
 
+// File panels are windows by their title: TypeText types into the name
+// field, where a path may be typed whole, and PressKey(B_RETURN) opens
+// what it names. The names the panel lists in its folder (folders too),
+// sorted; empty while the folder is being read.
+std::vector<std::string> PanelFileNames(const std::string& title);
+
 // Status bars, by view name: the texts and how full the bar is shown (0
 // to 1). False when there is no such status bar.
 struct StatusBarShown {

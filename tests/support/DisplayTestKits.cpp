@@ -2,6 +2,7 @@
 #include "DisplayTestInternal.h"
 
 #include "ColumnListWidget.h"
+#include "FilePanelDialog.h"
 #include "StatusBarWidget.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QUrl>
 #include <QMimeData>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -156,6 +158,24 @@ bool DropFiles(const std::string& title, const std::string& viewName,
 		data.setUrls(urls);
 		DragAndDrop(view, view->rect().center(), &data);
 		return true;
+	});
+}
+
+std::vector<std::string> PanelFileNames(const std::string& title)
+{
+	return Read<std::vector<std::string>>([&] {
+		std::vector<std::string> names;
+		auto* panel = dynamic_cast<FilePanelDialog*>(FindWindow(title));
+		QListView* files =
+		    panel != nullptr ? panel->findChild<QListView*>(QStringLiteral("listView")) : nullptr;
+		if (files == nullptr)
+			return names;
+		QAbstractItemModel* model = files->model();
+		for (int row = 0; row < model->rowCount(files->rootIndex()); row++)
+			names.push_back(
+			    display::FromQString(model->index(row, 0, files->rootIndex()).data().toString()));
+		std::sort(names.begin(), names.end());
+		return names;
 	});
 }
 
