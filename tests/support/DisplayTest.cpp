@@ -254,6 +254,18 @@ ColumnListWidget* FindList(const std::string& title, const std::string& listName
 	return FindNamed<ColumnListWidget>(FindWindow(title), listName);
 }
 
+ColumnListWidget* FindShownRow(const std::string& title, const std::string& listName, int row,
+                               QPoint* place)
+{
+	ColumnListWidget* list = FindList(title, listName);
+	if (list == nullptr || row < 0 || row >= list->model()->rowCount())
+		return nullptr;
+	QModelIndex index = list->model()->index(row, 0);
+	list->scrollTo(index);
+	*place = list->visualRect(index).center();
+	return list;
+}
+
 int ColumnIndex(ColumnListWidget* list, const std::string& columnTitle)
 {
 	const auto& columns = list->Columns();
@@ -672,12 +684,10 @@ bool ClickRowWith(const std::string& title, const std::string& listName, int row
                   int timeoutMs)
 {
 	return Retry(timeoutMs, [&] {
-		ColumnListWidget* list = FindList(title, listName);
-		if (list == nullptr || row < 0 || row >= list->model()->rowCount())
+		QPoint place;
+		ColumnListWidget* list = FindShownRow(title, listName, row, &place);
+		if (list == nullptr)
 			return false;
-		QModelIndex index = list->model()->index(row, 0);
-		list->scrollTo(index);
-		QPoint place = list->visualRect(index).center();
 		if (!twice) {
 			QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, place);
 			return true;

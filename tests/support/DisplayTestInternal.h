@@ -6,6 +6,7 @@
 
 #include <SupportDefs.h>
 
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 
@@ -23,6 +24,10 @@ namespace displaytest::internal
 QWidget* FindWindow(const std::string& title, bool alertsOnly = false);
 QWidget* FindView(QWidget* window, const std::string& name);
 ColumnListWidget* FindList(const std::string& title, const std::string& listName);
+// The list, with the row scrolled into view and its middle in place (in the
+// list's viewport); null when there is no such list or row.
+ColumnListWidget* FindShownRow(const std::string& title, const std::string& listName, int row,
+                               QPoint* place);
 // A label as the user reads it, "&&" shown as "&".
 QString Unescaped(QString label);
 Qt::KeyboardModifiers QtModifiers(uint32 modifiers);

@@ -71,13 +71,11 @@ bool ClickRowWithModifiers(const std::string& title, const std::string& listName
                            uint32 modifiers, int timeoutMs)
 {
 	return Retry(timeoutMs, [&] {
-		ColumnListWidget* list = FindList(title, listName);
-		if (list == nullptr || row < 0 || row >= list->model()->rowCount())
+		QPoint place;
+		ColumnListWidget* list = FindShownRow(title, listName, row, &place);
+		if (list == nullptr)
 			return false;
-		QModelIndex index = list->model()->index(row, 0);
-		list->scrollTo(index);
-		QTest::mouseClick(list->viewport(), Qt::LeftButton, QtModifiers(modifiers),
-		                  list->visualRect(index).center());
+		QTest::mouseClick(list->viewport(), Qt::LeftButton, QtModifiers(modifiers), place);
 		return true;
 	});
 }
@@ -85,13 +83,11 @@ bool ClickRowWithModifiers(const std::string& title, const std::string& listName
 bool RightClickRow(const std::string& title, const std::string& listName, int row, int timeoutMs)
 {
 	return Retry(timeoutMs, [&] {
-		ColumnListWidget* list = FindList(title, listName);
-		if (list == nullptr || row < 0 || row >= list->model()->rowCount())
+		QPoint place;
+		ColumnListWidget* list = FindShownRow(title, listName, row, &place);
+		if (list == nullptr)
 			return false;
-		QModelIndex index = list->model()->index(row, 0);
-		list->scrollTo(index);
 		QWidget* viewport = list->viewport();
-		QPoint place = list->visualRect(index).center();
 		QPoint global = viewport->mapToGlobal(place);
 		QMouseEvent press(QEvent::MouseButtonPress, QPointF(place), QPointF(global),
 		                  Qt::RightButton, Qt::RightButton, Qt::NoModifier);

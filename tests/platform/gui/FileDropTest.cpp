@@ -14,15 +14,6 @@ namespace
 
 using Paths = std::vector<std::string>;
 
-Paths Refs(const BMessage& message)
-{
-	Paths paths;
-	const char* path = nullptr;
-	for (int32 i = 0; message.FindString("refs", i, &path) == B_OK; i++)
-		paths.push_back(path);
-	return paths;
-}
-
 // Keeps the refs of the drops its MessageReceived takes.
 template <class View> class DropTaker : public View
 {
@@ -36,7 +27,7 @@ public:
 			return;
 		}
 		std::lock_guard<std::mutex> guard(fLock);
-		fDrops.push_back(Refs(*message));
+		fDrops.push_back(RefsOf(*message));
 	}
 
 	std::vector<Paths> Drops()
@@ -116,7 +107,7 @@ TEST_F(FileDropTest, ADropNoViewTakesReachesTheWindow)
 	ASSERT_TRUE(ktest::WaitFor([&] { return fWindow->CountMessages(B_SIMPLE_DATA) == 2; }));
 	BMessage dropped;
 	ASSERT_TRUE(fWindow->WaitForMessage(B_SIMPLE_DATA, &dropped));
-	EXPECT_EQ(Refs(dropped), kFiles);
+	EXPECT_EQ(RefsOf(dropped), kFiles);
 	EXPECT_TRUE(fWindow->fTaker->Drops().empty());
 }
 

@@ -15,15 +15,6 @@ constexpr uint32 kAddTracks = FourCharCode("addt");
 
 using Paths = std::vector<std::string>;
 
-Paths Refs(const BMessage& message)
-{
-	Paths paths;
-	const char* path = nullptr;
-	for (int32 i = 0; message.FindString("refs", i, &path) == B_OK; i++)
-		paths.push_back(path);
-	return paths;
-}
-
 class FilePanelTest : public GuiTest
 {
 protected:
@@ -97,7 +88,7 @@ TEST_P(FilePanelChoiceTest, TheChosenFilesGoToTheTargetInThePanelsMessage)
 	Paths expected;
 	for (const std::string& path : c.chosen)
 		expected.push_back(Expand(path, fFolder.Path()));
-	EXPECT_EQ(Refs(chosen), expected);
+	EXPECT_EQ(RefsOf(chosen), expected);
 	const char* from = nullptr;
 	EXPECT_EQ(chosen.FindString("from", &from), B_OK);
 	EXPECT_TRUE(displaytest::WaitForWindowGone("Korvane: Add Tracks"));
