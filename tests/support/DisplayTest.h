@@ -139,8 +139,9 @@ int RowHeight(const std::string& title, const std::string& listName, int row);
 int ColumnWidth(const std::string& title, const std::string& listName,
                 const std::string& columnTitle);
 
-// Drags these files (absolute paths) onto the view (by view name; "" for
-// the window itself) and drops them in its middle, as a file manager does.
+// Drags these files (absolute paths, or URLs such as "https://...") onto
+// the view (by view name; "" for the window itself) and drops them in its
+// middle, as a file manager or a browser does.
 bool DropFiles(const std::string& title, const std::string& viewName,
                const std::vector<std::string>& paths, int timeoutMs = kTimeoutMs);
 

@@ -148,8 +148,10 @@ bool DropFiles(const std::string& title, const std::string& viewName,
 		if (view == nullptr)
 			return false;
 		QList<QUrl> urls;
-		for (const std::string& path : paths)
-			urls << QUrl::fromLocalFile(QFile::decodeName(path.c_str()));
+		for (const std::string& path : paths) {
+			QString name = QFile::decodeName(path.c_str());
+			urls << (name.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(name) : QUrl(name));
+		}
 		QMimeData data;
 		data.setUrls(urls);
 		DragAndDrop(view, view->rect().center(), &data);

@@ -111,4 +111,14 @@ TEST_F(FileDropTest, ADropNoViewTakesReachesTheWindow)
 	EXPECT_TRUE(fWindow->fTaker->Drops().empty());
 }
 
+// Only local files count: a drag of nothing else is refused.
+TEST_F(FileDropTest, OnlyLocalFilesAreDropped)
+{
+	ASSERT_TRUE(displaytest::DropFiles("Drops", "Taker", {"https://example.org/a.wav"}));
+	ASSERT_TRUE(
+	    displaytest::DropFiles("Drops", "Taker", {"https://example.org/b.wav", "/music/c.wav"}));
+	EXPECT_TRUE(ktest::WaitFor(
+	    [&] { return fWindow->fTaker->Drops() == std::vector<Paths>{{"/music/c.wav"}}; }));
+}
+
 } // namespace
