@@ -13,6 +13,11 @@ namespace ktest
 // emulator program it runs; CTest's profile runs set it.
 std::string TestProfile();
 
+// Whether the kit's recorders are the default one ("portable" or no
+// profile). A test whose assertions are that recorder's exact wire traffic
+// (transfer counts, a deck's timing) checks them only then, saying why.
+bool DefaultRecorder();
+
 } // namespace ktest
 
 #endif
