@@ -9,6 +9,7 @@
 
 #include "Disc.h"
 #include "RunEmulator.h"
+#include "TestProfile.h"
 
 namespace
 {
@@ -20,6 +21,27 @@ const std::string kHeader = "Net MD Walkman\n"
                             "Raw title: 0;Summer Mix '02//1-6;Side A//7-11;Side B//12-14;Bonus// \n"
                             "Disc Title: Summer Mix '02\n"
                             "\n";
+
+// Why netmdcli (libnetmd of minidisc-utils 0.9.16) cannot talk to the
+// recorder of a profile, or nullptr. These are netmdcli's own limits, so its
+// tests run against the other recorders only.
+const char* NetmdcliCannotTalkTo(const std::string& profile)
+{
+	const struct {
+		const char* profile;
+		const char* why;
+	} limits[] = {
+	    {"deck", "netmdcli reads the interim reply as the answer"},
+	    {"slow", "netmdcli sleeps a second at every empty poll: a listing takes minutes"},
+	    {"queued", "netmdcli reads a long refusal as a title: its listing never ends"},
+	    {"chunked", "netmdcli reads the disc title from one reply"},
+	    {"minimal", "netmdcli's listing asks what this recorder does not implement"},
+	};
+	for (const auto& limit : limits)
+		if (profile == limit.profile)
+			return limit.why;
+	return nullptr;
+}
 
 struct Netmdcli {
 	Outcome outcome;
@@ -48,6 +70,8 @@ Netmdcli RunNetmdcli(const std::vector<std::string>& args)
 
 TEST(Netmdcli, ListsTheDiscWithItsGroups)
 {
+	if (const char* why = NetmdcliCannotTalkTo(ktest::TestProfile()))
+		GTEST_SKIP() << why;
 	Netmdcli run = RunNetmdcli({});
 	EXPECT_EQ(run.outcome.status, 0);
 	EXPECT_EQ(run.outcome.out,
@@ -82,6 +106,8 @@ TEST(Netmdcli, ListsTheDiscWithItsGroups)
 
 TEST(Netmdcli, StatusAndCapacity)
 {
+	if (const char* why = NetmdcliCannotTalkTo(ktest::TestProfile()))
+		GTEST_SKIP() << why;
 	Netmdcli status = RunNetmdcli({"status"});
 	EXPECT_EQ(status.outcome.status, 0);
 	EXPECT_EQ(status.outcome.out, kHeader + "Current track: Morning Light \n"
@@ -96,6 +122,8 @@ TEST(Netmdcli, StatusAndCapacity)
 
 TEST(Netmdcli, RenameMoveAndDeleteLeaveWhatTheyAskedFor)
 {
+	if (const char* why = NetmdcliCannotTalkTo(ktest::TestProfile()))
+		GTEST_SKIP() << why;
 	std::vector<std::string> titles = emu::TrackTitles(RunNetmdcli({}).before);
 
 	Netmdcli rename = RunNetmdcli({"rename", "0", "Hello"});
