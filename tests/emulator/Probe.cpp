@@ -62,7 +62,7 @@ int Play(const char* node)
 
 // Polls until a reply is announced, within a bound that only a recorder
 // that never answers reaches.
-constexpr int kMostPolls = 100000;
+constexpr int kMostPolls = 10000;
 
 bool ReadNext(UsbClient& client)
 {
