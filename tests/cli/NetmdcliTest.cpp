@@ -11,6 +11,7 @@
 
 #include "Disc.h"
 #include "RunEmulator.h"
+#include "TestProfile.h"
 
 namespace
 {
@@ -28,6 +29,27 @@ std::string TempPath(const std::string& suffix)
 {
 	return std::filesystem::temp_directory_path().string() + "/netmdcli-" +
 	       std::to_string(getpid()) + suffix;
+}
+
+// Why netmdcli (libnetmd of minidisc-utils 0.9.16) cannot talk to the
+// recorder of a profile, or nullptr. These are netmdcli's own limits, so its
+// tests run against the other recorders only.
+const char* NetmdcliCannotTalkTo(const std::string& profile)
+{
+	const struct {
+		const char* profile;
+		const char* why;
+	} limits[] = {
+	    {"deck", "netmdcli reads the interim reply as the answer"},
+	    {"slow", "netmdcli sleeps a second at every empty poll: a listing takes minutes"},
+	    {"queued", "netmdcli reads a long refusal as a title: its listing never ends"},
+	    {"chunked", "netmdcli reads the disc title from one reply"},
+	    {"minimal", "netmdcli's listing asks what this recorder does not implement"},
+	};
+	for (const auto& limit : limits)
+		if (profile == limit.profile)
+			return limit.why;
+	return nullptr;
 }
 
 struct Netmdcli {
@@ -60,6 +82,8 @@ Netmdcli RunNetmdcli(const std::vector<std::string>& args,
 
 TEST(Netmdcli, ListsTheDiscWithItsGroups)
 {
+	if (const char* why = NetmdcliCannotTalkTo(ktest::TestProfile()))
+		GTEST_SKIP() << why;
 	Netmdcli run = RunNetmdcli({});
 	EXPECT_EQ(run.outcome.status, 0);
 	EXPECT_EQ(run.outcome.out,
@@ -94,6 +118,8 @@ TEST(Netmdcli, ListsTheDiscWithItsGroups)
 
 TEST(Netmdcli, StatusAndCapacity)
 {
+	if (const char* why = NetmdcliCannotTalkTo(ktest::TestProfile()))
+		GTEST_SKIP() << why;
 	Netmdcli status = RunNetmdcli({"status"});
 	EXPECT_EQ(status.outcome.status, 0);
 	EXPECT_EQ(status.outcome.out, kHeader + "Current track: Morning Light \n"
@@ -108,6 +134,8 @@ TEST(Netmdcli, StatusAndCapacity)
 
 TEST(Netmdcli, RenameMoveAndDeleteLeaveWhatTheyAskedFor)
 {
+	if (const char* why = NetmdcliCannotTalkTo(ktest::TestProfile()))
+		GTEST_SKIP() << why;
 	std::vector<std::string> titles = emu::TrackTitles(RunNetmdcli({}).before);
 
 	Netmdcli rename = RunNetmdcli({"rename", "0", "Hello"});

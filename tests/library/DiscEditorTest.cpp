@@ -4,6 +4,7 @@
 #include <string>
 
 #include "LibraryFixture.h"
+#include "TestProfile.h"
 
 namespace
 {
@@ -307,7 +308,9 @@ TEST_P(FaultTest, UnpluggedFromEveryTransferFails)
 		ktest::OutputCapture console;
 		EXPECT_EQ(c.operation(*md), from < 0 ? 0 : -1);
 		console.Stop();
-		if (from < 0) {
+		// The count is the default recorder's; late and interim replies add
+		// polls.
+		if (from < 0 && ktest::DefaultRecorder()) {
 			EXPECT_EQ(Recorder().TransferCount(), c.transfers);
 		}
 		Recorder().UnplugFrom(-1);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "LibraryFixture.h"
+#include "TestProfile.h"
 
 namespace
 {
@@ -146,6 +147,10 @@ protected:
 
 TEST_P(FaultTableTest, UnpluggedFromEveryTransferGivesTheFailureValue)
 {
+	// The table counts the transfers of a recorder that answers at once;
+	// late and interim replies add polls.
+	if (!ktest::DefaultRecorder())
+		GTEST_SKIP() << "transfer by transfer, the default recorder's exchange";
 	const FaultRow& row = GetParam();
 	ASSERT_NO_FATAL_FAILURE(Open(MakeDisc("0;Disc//1-2;G//", {"Alpha", "Beta", "Gamma"})));
 	Recorder().SetPosition(1, 0, 2, 30, 40);
