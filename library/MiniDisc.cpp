@@ -248,6 +248,8 @@ int32 MiniDisc::SetDiscName(const char* name)
 		return 0;
 	case Command::kRefused:
 		return Refuse(TITLE_REFUSED);
+	case Command::kNotImplemented:
+		return Refuse(TITLE_NOT_SUPPORTED);
 	default:
 		return Refuse(TITLE_SEND_FAILED);
 	}
@@ -322,7 +324,7 @@ int32 MiniDisc::DeleteTrack(int32 index)
 		return sent;
 	if (Command::Finish(*fChannel, reply, "DeleteTrack") != Command::kAccepted)
 		return -1;
-	if (TitleEdit::Commit(*fChannel, "DeleteTrack", change) < 0) {
+	if (TitleEdit::Commit(*fChannel, "DeleteTrack", change) != Command::kAccepted) {
 		Log::Error("DeleteTrack:\tThe track is gone; its groups were not updated\n");
 		return -1;
 	}

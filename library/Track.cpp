@@ -66,6 +66,9 @@ int32 Track::SetTitle(const char* title)
 	case Command::kRefused:
 		fLastRefusal = TITLE_REFUSED;
 		return -1;
+	case Command::kNotImplemented:
+		fLastRefusal = TITLE_NOT_SUPPORTED;
+		return -1;
 	default:
 		fLastRefusal = TITLE_SEND_FAILED;
 		return -1;

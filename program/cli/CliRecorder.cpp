@@ -91,6 +91,9 @@ int CliRecorder::DiscTracks(int32* count)
 
 int CliRecorder::Failure(const char* what)
 {
+	if (fInfo->NotSupported() || fEditor->NotSupported())
+		return Error(kCliRefused,
+		             std::string("this recorder does not support the command to ") + what);
 	switch (fInfo->IsDiscPresent()) {
 	case 1:
 		return Error(kCliRefused, std::string("refused: cannot ") + what + " (--trace tells why)");

@@ -219,6 +219,39 @@ TEST(CliTool, KindsOfRefusal)
 	}
 }
 
+// A recorder that implements only the listing and the transport: what it
+// cannot be asked shows as "?" (or null), what it cannot do is told so.
+TEST(CliTool, RecorderWithoutTheStatusQueriesStillWorks)
+{
+	const struct {
+		std::string script;
+		int status;
+		std::string out;
+		std::string err;
+	} cases[] = {
+	    {"cli list", 0,
+	     "Disc: Test Disc\n"
+	     "  1   3:05.07  SP        Group  First\n"
+	     "  2  10:00.00  LP2       Group  <UNTITLED>\n"
+	     "  3   0:59.86  LP4 mono  -      Third\n",
+	     ""},
+	    {"cli list --json | grep -c '\"protected\": null'", 0, "1\n", ""},
+	    {"cli status", 0, "State: ?\nTrack: 1 of 3\nPosition: 0:00.00\nDisc: Test Disc\n", ""},
+	    {"cli capacity", 5, "", "korvane-cli: this recorder does not report its capacity\n"},
+	    {"cli rename 1 X", 5, "",
+	     "korvane-cli: this recorder does not support the command to rename the track\n"},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.script);
+		Session session = Cli(kThree, c.script, {"--profile", "minimal"});
+		EXPECT_EQ(session.outcome.status, c.status);
+		EXPECT_EQ(session.outcome.out, c.out);
+		EXPECT_EQ(session.outcome.err, c.err);
+		EXPECT_EQ(session.disc.rawTitle, kRaw);
+		EXPECT_EQ(Titles(session.disc), kTitles);
+	}
+}
+
 TEST(CliTool, Help)
 {
 	Outcome help = RunEmulator(KORVANE_EMULATOR_CLI, {"--disc", kThree, "--", kCli, "--help"});
