@@ -10,6 +10,7 @@
 #include "Command.h"
 #include "CommandBytes.h"
 #include "DeviceLock.h"
+#include "DiscInfo.h"
 #include "Exchange.h"
 #include "Log.h"
 #include "TitleEdit.h"
@@ -247,7 +248,8 @@ int32 MiniDisc::SetDiscName(const char* name)
 		fLastRefusal = TITLE_SENT;
 		return 0;
 	case Command::kRefused:
-		return Refuse(TITLE_REFUSED);
+		return Refuse(DiscInfo(fChannel).IsWriteProtected() == 1 ? TITLE_WRITE_PROTECTED
+		                                                         : TITLE_REFUSED);
 	case Command::kNotImplemented:
 		return Refuse(TITLE_NOT_SUPPORTED);
 	default:

@@ -96,6 +96,8 @@ int CliRecorder::Failure(const char* what)
 		             std::string("this recorder does not support the command to ") + what);
 	switch (fInfo->IsDiscPresent()) {
 	case 1:
+		if (fInfo->IsWriteProtected() == 1)
+			return Error(kCliRefused, "the disc is write-protected");
 		return Error(kCliRefused, std::string("refused: cannot ") + what + " (--trace tells why)");
 	case 0:
 		return Error(kCliNoDisc, "no disc in the recorder");

@@ -206,9 +206,8 @@ TEST(CliTool, KindsOfRefusal)
 	for (const auto& [script, err] : std::vector<std::pair<std::string, std::string>>{
 	         {"cli rename 1 X", "korvane-cli: the disc is write-protected\n"},
 	         {"cli delete 1", "korvane-cli: the disc is write-protected\n"},
-	         {"cli move 1 2", "korvane-cli: refused: cannot move the track (--trace tells why)\n"},
-	         {"cli group remove 1",
-	          "korvane-cli: refused: cannot change the group (--trace tells why)\n"},
+	         {"cli move 1 2", "korvane-cli: the disc is write-protected\n"},
+	         {"cli group remove 1", "korvane-cli: the disc is write-protected\n"},
 	         {"cli erase --yes", "korvane-cli: the disc is write-protected\n"}}) {
 		SCOPED_TRACE(script);
 		Session session = Cli(protectedDisc, script);

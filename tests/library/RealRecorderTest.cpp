@@ -215,7 +215,7 @@ TEST_F(LibraryTest, RefusedRenameOnAQueuedRecorderReadsTheRealTitleBack)
 	ktest::OutputCapture console;
 	std::unique_ptr<MiniDisc> before(fNetMD->GetDisc());
 	EXPECT_EQ(before->SetDiscName("o"), -1);
-	EXPECT_EQ(before->LastRefusal(), TITLE_REFUSED);
+	EXPECT_EQ(before->LastRefusal(), TITLE_WRITE_PROTECTED);
 	std::unique_ptr<MiniDisc> after(fNetMD->GetDisc());
 	console.Stop();
 	EXPECT_STREQ(after->GetDiscName(), "Disc");
