@@ -343,7 +343,8 @@ int CliCommands::RenameTrack(const std::string& text, const std::string& name)
 	const int status = WritableTrack(text, &count, &number);
 	if (status != kCliDone)
 		return status;
-	std::unique_ptr<::Track> track(fRecorder.Disc().GetTrackAt(number - 1));
+	// A track's title needs no read of the disc's.
+	std::unique_ptr<::Track> track(new ::Track(number - 1, fRecorder.Device().GetChannel()));
 	if (track->SetTitle(name.c_str()) < 0)
 		return fRecorder.Failure("rename the track");
 	// The write has no answer of its own: the title read back tells.

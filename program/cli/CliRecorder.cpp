@@ -62,10 +62,16 @@ int CliRecorder::Open(const char* node)
 		return Error(kCliNoRecorder, "cannot open the recorder at " + path);
 	if (!fNetMD->IsSupported())
 		return Error(kCliNoRecorder, path + " is not a supported recorder");
-	fDisc.reset(fNetMD->GetDisc());
 	fInfo = std::make_unique<DiscInfo>(fNetMD->GetChannel());
 	fEditor = std::make_unique<DiscEditor>(fNetMD->GetChannel());
 	return kCliDone;
+}
+
+MiniDisc& CliRecorder::Disc()
+{
+	if (fDisc == nullptr)
+		fDisc.reset(fNetMD->GetDisc());
+	return *fDisc;
 }
 
 int CliRecorder::RequireDisc()

@@ -140,8 +140,13 @@ std::vector<CliCase> Cases()
 	     "korvane-cli: cannot open /dev/bus/usb/001/099: No such file or directory\n", kRaw,
 	     kTitles},
 	    // The trace shows what the library prints, apart from the tool's own lines.
-	    {"Trace", "cli --trace capacity", 0,
-	     "Recorded:  14:05.06\nTotal:     80:00.00\nAvailable: 71:39.79\n",
+	    // A rename reads no disc title it does not use: no title load is
+	    // traced ("RGC:", "MD():").
+	    {"TraceOfTheRenames", "cli --trace rename 2 Second && cli --trace rename-disc 'New Name'",
+	     0, "", "~Track():\tEntered\n", "0;New Name//1-2;Group//", "First, Second, Third"},
+	    // The disc title is read only by a command that shows it.
+	    {"Trace", "cli --trace status", 0,
+	     "State: stopped\nTrack: 1 of 3\nPosition: 0:00.00\nDisc: Test Disc\n",
 	     "RGC:\t\tRawTitle (24): 0;Test Disc//1-2;Group//\nMD():\t\tGroupCount: 2\n", kRaw,
 	     kTitles},
 	    // Without --device: the first supported recorder on the bus.
