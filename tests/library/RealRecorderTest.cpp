@@ -25,20 +25,6 @@ struct RealCase {
 	std::string err = {};
 };
 
-std::string Owned(char* text)
-{
-	std::string result = text != nullptr ? text : "null";
-	free(text);
-	return result;
-}
-
-std::string Time(netmd_track time)
-{
-	char text[32];
-	snprintf(text, sizeof(text), "%i:%02i.%02i", time.minute, time.second, time.frame);
-	return text;
-}
-
 // The disc as a new disc object reads it: its name and its groups.
 std::string DiscSeen(NetMD& n)
 {
