@@ -309,10 +309,11 @@ int32 MiniDisc::DeleteTrack(int32 index)
 	// written right after, so that no group points at the wrong tracks.
 	const int32 number = (index & 0xFF) + 1;
 	TitleEdit::Change change;
+	std::vector<std::string> gone;
 	if (HoldsTrackGroups() && !TitleEdit::Prepare(
 	                              *fChannel, "DeleteTrack",
-	                              [number](TitleRecords& records) {
-		                              records.TrackDeleted(number);
+	                              [number, &gone](TitleRecords& records) {
+		                              gone = records.TrackDeleted(number);
 		                              return true;
 	                              },
 	                              &change))
@@ -330,6 +331,9 @@ int32 MiniDisc::DeleteTrack(int32 index)
 		Log::Error("DeleteTrack:\tThe track is gone; its groups were not updated\n");
 		return -1;
 	}
+	// A group whose last track this was goes with it; the trace says so.
+	for (const std::string& name : gone)
+		Log::Trace("DeleteTrack:\tGroup %s went with its last track\n", name.c_str());
 	return sent;
 }
 

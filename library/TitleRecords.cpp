@@ -197,15 +197,20 @@ void TitleRecords::Shift(Record& record, int32 from, int32 by)
 	}
 }
 
-void TitleRecords::DropEmptied()
+std::vector<std::string> TitleRecords::DropEmptied()
 {
+	std::vector<std::string> dropped;
+	for (const Record& r : fGroups)
+		if (IsTracks(r.kind) && r.last < r.first)
+			dropped.push_back(r.name);
 	fGroups.erase(
 	    std::remove_if(fGroups.begin(), fGroups.end(),
 	                   [](const Record& r) { return IsTracks(r.kind) && r.last < r.first; }),
 	    fGroups.end());
+	return dropped;
 }
 
-void TitleRecords::TrackDeleted(int32 number)
+std::vector<std::string> TitleRecords::TrackDeleted(int32 number)
 {
 	for (Record& record : fGroups)
 		if (IsTracks(record.kind) && record.first <= number && number <= record.last) {
@@ -215,7 +220,7 @@ void TitleRecords::TrackDeleted(int32 number)
 	for (Record& record : fGroups)
 		if (IsTracks(record.kind) && record.first > number)
 			Shift(record, number, -1);
-	DropEmptied();
+	return DropEmptied();
 }
 
 void TitleRecords::TrackMoved(int32 from, int32 to)

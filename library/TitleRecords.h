@@ -54,7 +54,8 @@ public:
 	bool RemoveGroup(int32 group);
 
 	// The ranges follow the tracks: a group that loses its last track goes.
-	void TrackDeleted(int32 number);
+	// The names of the groups that went.
+	std::vector<std::string> TrackDeleted(int32 number);
 	// The track numbered from goes to number to, the others close up; it
 	// stays in its group when it lands beside the group's other tracks, and
 	// joins the group it lands inside.
@@ -78,7 +79,8 @@ private:
 	const Record* Group(int32 group) const;
 	Record* Group(int32 group);
 	static void Shift(Record& record, int32 from, int32 by);
-	void DropEmptied();
+	// The names of the groups dropped.
+	std::vector<std::string> DropEmptied();
 
 	bool fHoldsDisc;
 	std::string fDisc; // the disc record's text

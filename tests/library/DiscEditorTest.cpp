@@ -22,6 +22,8 @@ struct EditCase {
 	int32 result;
 	std::string rawAfter;
 	std::string err;
+	// The trace: a group that went with its last track is told.
+	std::string out = {};
 };
 
 // Tracks are titled "1", "2", ... so that a move shows in the order.
@@ -64,7 +66,7 @@ std::vector<EditCase> EditCases()
 	    {"DeleteInAGroup", "0;D//1-3;A//4;S//5-6;B//", 6, Delete(0), 0, "0;D//1-2;A//3;S//4-5;B//",
 	     ""},
 	    {"DeleteEmptiesAGroup", "0;D//1-3;A//4;S//5-6;B//", 6, Delete(3), 0, "0;D//1-3;A//4-5;B//",
-	     ""},
+	     "", "DeleteTrack:\tGroup S went with its last track\n"},
 	    {"DeleteKeepsOtherRecords", "0;Disc//1-3;A//;Empty//Loose//5;S/", 6, Delete(1), 0,
 	     "0;Disc//1-2;A//;Empty//Loose//4;S//", ""},
 	    {"DeleteAfterEveryGroup", kTwoGroups, 6, Delete(5), 0, kTwoGroups, ""},
@@ -144,7 +146,7 @@ TEST_P(EditTest, TitleAfterwards)
 	EXPECT_EQ(c.edit(*disc), c.result);
 	console.Stop();
 	EXPECT_EQ(Recorder().RawTitle(), c.rawAfter);
-	EXPECT_EQ(console.Stdout(), "");
+	EXPECT_EQ(console.Stdout(), c.out);
 	EXPECT_EQ(console.Stderr(), c.err);
 	EXPECT_FALSE(fNetMD->GetLock()->IsLocked());
 }
