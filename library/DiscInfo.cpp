@@ -2,10 +2,11 @@
 
 #include <vector>
 
+#include "Channel.h"
 #include "Command.h"
+#include "CommandBytes.h"
 #include "DeviceLock.h"
 #include "Exchange.h"
-#include "MiniDisc.h"
 
 namespace
 {
@@ -38,20 +39,27 @@ netmd_track Time(const std::vector<uint8>& reply, size_t at)
 	        Exchange::FromBCD(reply[at + 4])};
 }
 
+// Command::Run, noting whether the recorder does not implement the command.
+Command::Outcome Ask(Channel& channel, bool* notSupported, const std::vector<uint8>& command,
+                     std::vector<uint8>& reply, const char* tag, size_t least)
+{
+	const Command::Outcome outcome = Command::Run(channel, command, reply, tag, least);
+	*notSupported = outcome == Command::kNotImplemented;
+	return outcome;
+}
+
 } // namespace
 
-DiscInfo::DiscInfo(MiniDisc* disc) : fDisc(disc) {}
+DiscInfo::DiscInfo(Channel* channel) : fChannel(channel), fNotSupported(false) {}
 
 int32 DiscInfo::GetCapacity(disc_capacity* capacity)
 {
-	DeviceLock lock(fDisc->fLock);
-	if (!lock.Held() || fDisc->fDevice == nullptr)
+	DeviceLock lock(fChannel != nullptr ? fChannel->Lock() : nullptr);
+	if (!lock.Held())
 		return -1;
-	const std::vector<uint8> command = {0x00, 0x18, 0x06, 0x02, 0x10, 0x10, 0x00, 0x30, 0x80,
-	                                    0x03, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00};
 	std::vector<uint8> reply;
-	if (Command::Run(*fDisc, fDisc->fDevice, command, reply, "GetCapacity", kCapacityLength) !=
-	    Command::kAccepted)
+	if (Ask(*fChannel, &fNotSupported, CommandBytes::Capacity(), reply, "GetCapacity",
+	        kCapacityLength) != Command::kAccepted)
 		return -1;
 	*capacity = {Time(reply, kRecordedAt), Time(reply, kTotalAt), Time(reply, kAvailableAt)};
 	return 0;
@@ -59,43 +67,51 @@ int32 DiscInfo::GetCapacity(disc_capacity* capacity)
 
 int32 DiscInfo::IsWriteProtected()
 {
-	DeviceLock lock(fDisc->fLock);
-	if (!lock.Held() || fDisc->fDevice == nullptr)
+	DeviceLock lock(fChannel != nullptr ? fChannel->Lock() : nullptr);
+	if (!lock.Held())
 		return -1;
-	const std::vector<uint8> command = {0x00, 0x18, 0x06, 0x01, 0x10, 0x10, 0x00,
-	                                    0xFF, 0x00, 0x00, 0x01, 0x00, 0x0B};
 	std::vector<uint8> reply;
-	if (Command::Run(*fDisc, fDisc->fDevice, command, reply, "IsWriteProtected",
-	                 kDiscFlagsByte + 1) != Command::kAccepted)
+	if (Ask(*fChannel, &fNotSupported, CommandBytes::DiscFlags(), reply, "IsWriteProtected",
+	        kDiscFlagsByte + 1) != Command::kAccepted)
 		return -1;
 	return (reply[kDiscFlagsByte] & kWriteProtected) != 0 ? 1 : 0;
 }
 
 int32 DiscInfo::IsDiscPresent()
 {
-	DeviceLock lock(fDisc->fLock);
-	if (!lock.Held() || fDisc->fDevice == nullptr)
+	DeviceLock lock(fChannel != nullptr ? fChannel->Lock() : nullptr);
+	if (!lock.Held())
 		return -1;
-	const std::vector<uint8> command = {0x00, 0x18, 0x09, 0x80, 0x01, 0x02, 0x30, 0x88, 0x00, 0x00,
-	                                    0x30, 0x88, 0x04, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00};
 	std::vector<uint8> reply;
-	if (Command::Run(*fDisc, fDisc->fDevice, command, reply, "IsDiscPresent", kPresenceByte + 1) !=
-	    Command::kAccepted)
+	switch (Ask(*fChannel, &fNotSupported, CommandBytes::DiscPresence(), reply, "IsDiscPresent",
+	            kPresenceByte + 1)) {
+	case Command::kAccepted:
+		return reply[kPresenceByte] == kDiscPresent ? 1 : 0;
+	case Command::kNotImplemented:
+		break;
+	default:
 		return -1;
-	return reply[kPresenceByte] == kDiscPresent ? 1 : 0;
+	}
+	// A recorder without the status block: it answers the disc title query
+	// with a disc in and refuses it without one.
+	switch (Command::Attempt(*fChannel, CommandBytes::DiscTitleQuery(), reply, "IsDiscPresent")) {
+	case Command::kAccepted:
+		return 1;
+	case Command::kRefused:
+		return 0;
+	default:
+		return -1;
+	}
 }
 
 int32 DiscInfo::GetPlayState()
 {
-	DeviceLock lock(fDisc->fLock);
-	if (!lock.Held() || fDisc->fDevice == nullptr)
+	DeviceLock lock(fChannel != nullptr ? fChannel->Lock() : nullptr);
+	if (!lock.Held())
 		return -1;
-	const std::vector<uint8> command = {0x00, 0x18, 0x09, 0x80, 0x01, 0x03, 0x30, 0x88,
-	                                    0x02, 0x00, 0x30, 0x88, 0x05, 0x00, 0x30, 0x88,
-	                                    0x06, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00};
 	std::vector<uint8> reply;
-	if (Command::Run(*fDisc, fDisc->fDevice, command, reply, "GetPlayState",
-	                 kOperatingStatusAt + 2) != Command::kAccepted)
+	if (Ask(*fChannel, &fNotSupported, CommandBytes::PlayState(), reply, "GetPlayState",
+	        kOperatingStatusAt + 2) != Command::kAccepted)
 		return -1;
 	switch (Command::Big16(reply, kOperatingStatusAt)) {
 	case 0xC5FF:
@@ -117,35 +133,39 @@ int32 DiscInfo::GetPlayState()
 
 int32 DiscInfo::CountTracks()
 {
-	DeviceLock lock(fDisc->fLock);
-	if (!lock.Held() || fDisc->fDevice == nullptr)
+	DeviceLock lock(fChannel != nullptr ? fChannel->Lock() : nullptr);
+	if (!lock.Held())
 		return -1;
-	return Command::CountTracks(*fDisc, fDisc->fDevice, "CountTracks");
+	return Command::CountTracks(*fChannel, "CountTracks");
 }
 
 int32 DiscInfo::GetTrackFormat(int32 index, track_format* format)
 {
-	DeviceLock lock(fDisc->fLock);
-	if (!lock.Held() || fDisc->fDevice == nullptr)
+	DeviceLock lock(fChannel != nullptr ? fChannel->Lock() : nullptr);
+	if (!lock.Held() || index < 0 || index > 0xFFFF)
 		return -1;
-	const uint8 hi = static_cast<uint8>(index >> 8);
-	const uint8 lo = static_cast<uint8>(index);
-	const std::vector<uint8> formatQuery = {0x00, 0x18, 0x06, 0x02, 0x20, 0x10, 0x01,
-	                                        hi,   lo,   0x30, 0x80, 0x07, 0x00, 0xFF,
-	                                        0x00, 0x00, 0x00, 0x00, 0x00};
-	const std::vector<uint8> flagsQuery = {0x00, 0x18, 0x06, 0x01, 0x20, 0x10, 0x01, hi,
-	                                       lo,   0xFF, 0x00, 0x00, 0x01, 0x00, 0x08};
+	// What the recorder does not implement stays unknown.
+	*format = {kEncodingUnknown, 2, false, false};
 	std::vector<uint8> reply;
-	std::vector<uint8> flags;
-	if (index < 0 || index > 0xFFFF ||
-	    Command::Run(*fDisc, fDisc->fDevice, formatQuery, reply, "GetTrackFormat",
-	                 kChannelsByte + 1) != Command::kAccepted ||
-	    Command::Run(*fDisc, fDisc->fDevice, flagsQuery, flags, "GetTrackFormat",
-	                 kTrackFlagsByte + 1) != Command::kAccepted)
+	const Command::Outcome encoding =
+	    Ask(*fChannel, &fNotSupported, CommandBytes::TrackEncoding(index), reply, "GetTrackFormat",
+	        kChannelsByte + 1);
+	if (encoding == Command::kAccepted) {
+		format->encoding = reply[kEncodingByte];
+		format->channels = reply[kChannelsByte] == kMono ? 1 : 2;
+	} else if (encoding != Command::kNotImplemented) {
 		return -1;
-	*format = {reply[kEncodingByte], reply[kChannelsByte] == kMono ? 1 : 2,
-	           flags[kTrackFlagsByte] == kProtected};
-	return 0;
+	}
+	bool flagsNotSupported = false;
+	const Command::Outcome flags =
+	    Ask(*fChannel, &flagsNotSupported, CommandBytes::TrackFlags(index), reply, "GetTrackFormat",
+	        kTrackFlagsByte + 1);
+	fNotSupported = fNotSupported || flagsNotSupported;
+	if (flags == Command::kAccepted) {
+		format->protectedTrack = reply[kTrackFlagsByte] == kProtected;
+		format->protectionKnown = true;
+	}
+	return flags == Command::kAccepted || flags == Command::kNotImplemented ? 0 : -1;
 }
 
 const char* DiscInfo::EncodingName(int32 encoding)

@@ -1,12 +1,11 @@
 #ifndef KORVANE_MINIDISC_H
 #define KORVANE_MINIDISC_H
 
-#include "Locker.h"
 #include "SupportDefs.h"
-#include "USBDevice.h"
 #include "group_record.h"
 #include "title_write.h"
 
+class Channel;
 class Track;
 
 // A snapshot of the disc's title and groups, taken when the object is
@@ -15,7 +14,9 @@ class MiniDisc
 {
 public:
 	MiniDisc();
-	MiniDisc(USBDevice* device, BLocker* lock);
+	// Reads the title through the recorder's channel, which outlives the
+	// object.
+	explicit MiniDisc(Channel* channel);
 	~MiniDisc();
 
 	// The pending reply length, 0 to 255, or -1 without the lock.
@@ -34,13 +35,15 @@ public:
 
 	// Owned by the disc object; the name read when it was built.
 	const char* GetDiscName() const;
-	// The raw title with every group kept and the disc record renamed.
+	// The raw title with the disc record renamed and every other record
+	// byte for byte as read.
 	char* NewRawDiscName(const char* name);
-	// 0 once the title is sent, -1 when nothing was sent or the send
-	// failed; LastRefusal says why. A disc whose title could not be read
-	// when the object was built reads it again first, and writes nothing
-	// when that fails too. A name holding "/", or one that makes the raw
-	// title longer than kLongestTitle, is refused.
+	// 0 once the recorder took the title, -1 when nothing was written or
+	// the recorder refused it; LastRefusal says why. A disc whose title
+	// could not be read when the object was built reads it again first,
+	// and writes nothing when that fails too. A name holding "/" or a
+	// control character, or one that makes the raw title longer than
+	// kLongestDiscTitle, is refused.
 	int32 SetDiscName(const char* name);
 	// Why the last SetDiscName wrote nothing; TITLE_SENT after a write.
 	title_refusal LastRefusal() const { return fLastRefusal; }
@@ -52,10 +55,11 @@ public:
 	// A new track object for index (from 0), owned by the caller and deleted
 	// before this object; null for a negative index.
 	Track* GetTrackAt(int32 index);
-	// The command send's result, or -1 without the lock. When the title
-	// holds groups of tracks, the ranges follow: the recorder's answer is
-	// read, and once the track is gone the title is rewritten; -1 when the
-	// recorder refused the delete or the rewrite failed.
+	// The command send's result once the recorder took the delete; -1
+	// without the lock, when it refused, or when the title could not be
+	// rewritten. When the title holds groups of tracks, the ranges follow:
+	// the title is read and the new one made before the delete is sent, and
+	// written once the track is gone.
 	int32 DeleteTrack(int32 index);
 
 	// Read access to the group table and the raw title as loaded; tests
@@ -71,10 +75,6 @@ public:
 	MiniDisc& operator=(const MiniDisc&) = delete;
 
 private:
-	// They work on the recorder through this object's device and lock.
-	friend class DiscEditor;
-	friend class DiscInfo;
-
 	bool HoldsTrackGroups() const;
 	void LoadTitle();
 	void SetUntitled();
@@ -85,12 +85,8 @@ private:
 	char* fRawTitle;
 	int32 fGroupCount;
 	group_record* fGroups;
-	BLocker* fLock;
-	USBDevice* fDevice;
+	Channel* fChannel;
 	bool fTitleRead;
-	// The group table stops at a malformed record; a rename then keeps the
-	// raw title's records as they are instead of writing the table.
-	bool fParseError;
 	title_refusal fLastRefusal;
 };
 

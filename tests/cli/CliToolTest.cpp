@@ -144,8 +144,13 @@ std::vector<CliCase> Cases()
 	     "korvane-cli: cannot open /dev/bus/usb/001/099: No such file or directory\n", kRaw,
 	     kTitles},
 	    // The trace shows what the library prints, apart from the tool's own lines.
-	    {"Trace", "cli --trace capacity", 0,
-	     "Recorded:  14:05.06\nTotal:     80:00.00\nAvailable: 71:39.79\n",
+	    // A rename reads no disc title it does not use: no title load is
+	    // traced ("RGC:", "MD():").
+	    {"TraceOfTheRenames", "cli --trace rename 2 Second && cli --trace rename-disc 'New Name'",
+	     0, "", "~Track():\tEntered\n", "0;New Name//1-2;Group//", "First, Second, Third"},
+	    // The disc title is read only by a command that shows it.
+	    {"Trace", "cli --trace status", 0,
+	     "State: stopped\nTrack: 1 of 3\nPosition: 0:00.00\nDisc: Test Disc\n",
 	     "RGC:\t\tRawTitle (24): 0;Test Disc//1-2;Group//\nMD():\t\tGroupCount: 2\n", kRaw,
 	     kTitles},
 	    // Without --device: the first supported recorder on the bus.
@@ -224,6 +229,39 @@ TEST(CliTool, WriteProtectedDiscRefusesEveryEdit)
 	}
 }
 
+// A recorder that implements only the listing and the transport: what it
+// cannot be asked shows as "?" (or null), what it cannot do is told so.
+TEST(CliTool, RecorderWithoutTheStatusQueriesStillWorks)
+{
+	const struct {
+		std::string script;
+		int status;
+		std::string out;
+		std::string err;
+	} cases[] = {
+	    {"cli list", 0,
+	     "Disc: Test Disc\n"
+	     "  1   3:05.07  SP        Group  First\n"
+	     "  2  10:00.00  LP2       Group  <UNTITLED>\n"
+	     "  3   0:59.86  LP4 mono  -      Third\n",
+	     ""},
+	    {"cli list --json | grep -c '\"protected\": null'", 0, "1\n", ""},
+	    {"cli status", 0, "State: ?\nTrack: 1 of 3\nPosition: 0:00.00\nDisc: Test Disc\n", ""},
+	    {"cli capacity", 5, "", "korvane-cli: this recorder does not report its capacity\n"},
+	    {"cli rename 1 X", 5, "",
+	     "korvane-cli: this recorder does not support the command to rename the track\n"},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.script);
+		Session session = Cli(kThree, c.script, {"--profile", "minimal"});
+		EXPECT_EQ(session.outcome.status, c.status);
+		EXPECT_EQ(session.outcome.out, c.out);
+		EXPECT_EQ(session.outcome.err, c.err);
+		EXPECT_EQ(session.disc.rawTitle, kRaw);
+		EXPECT_EQ(Titles(session.disc), kTitles);
+	}
+}
+
 TEST(CliTool, Help)
 {
 	Outcome help = RunEmulator(KORVANE_EMULATOR_CLI, {"--disc", kThree, "--", kCli, "--help"});
@@ -272,12 +310,12 @@ std::vector<RefusalCase> Refusals()
 	     "korvane-cli: title too long: 231 bytes, at most 230\n"},
 	    // The disc title "0;NAME//1-2;Group//" with the groups: 15 bytes and
 	    // the name.
-	    {"DiscTitleTooLong", "cli rename-disc " + std::string(216, 'x'), 5,
-	     "korvane-cli: title too long: 231 bytes, at most 230\n"},
-	    {"GroupNameTooLong", "cli group rename 1 " + std::string(212, 'x'), 5,
-	     "korvane-cli: title too long: 231 bytes, at most 230\n"},
-	    {"NewGroupTooLong", "cli group new 3 3 " + std::string(203, 'x'), 5,
-	     "korvane-cli: title too long: 231 bytes, at most 230\n"},
+	    {"DiscTitleTooLong", "cli rename-disc " + std::string(1771, 'x'), 5,
+	     "korvane-cli: title too long: 1786 bytes, at most 1785\n"},
+	    {"GroupNameTooLong", "cli group rename 1 " + std::string(1767, 'x'), 5,
+	     "korvane-cli: title too long: 1786 bytes, at most 1785\n"},
+	    {"NewGroupTooLong", "cli group new 3 3 " + std::string(1758, 'x'), 5,
+	     "korvane-cli: title too long: 1786 bytes, at most 1785\n"},
 	    {"TitleNotUtf8", "cli rename 1 \"$(printf 'Caf\\351')\"", 5,
 	     "korvane-cli: a name must be UTF-8 text\n"},
 	    {"TitleCutUtf8", "cli rename-disc \"$(printf 'Caf\\303')\"", 5,
@@ -355,9 +393,9 @@ TEST(CliTool, NumbersAndTitlesAtTheLimit)
 	const std::string noDiscRecord = DiscFile("groups.disc", "title = 1-2;G//\n"
 	                                                         "track = 1:00.00 | SP | a\n"
 	                                                         "track = 1:00.00 | SP | b\n");
-	Session longer = Cli(noDiscRecord, "cli rename-disc " + std::string(220, 'd'));
+	Session longer = Cli(noDiscRecord, "cli rename-disc " + std::string(1775, 'd'));
 	EXPECT_EQ(longer.outcome.status, 5);
-	EXPECT_EQ(longer.outcome.err, "korvane-cli: title too long: 231 bytes, at most 230\n");
+	EXPECT_EQ(longer.outcome.err, "korvane-cli: title too long: 1786 bytes, at most 1785\n");
 	EXPECT_EQ(longer.disc.rawTitle, "1-2;G//");
 }
 

@@ -32,7 +32,7 @@ TEST_F(LibraryTest, CapacityInMinutesSecondsAndFrames)
 	std::unique_ptr<MiniDisc> md = QuietDisc();
 	disc_capacity capacity = {};
 	ktest::OutputCapture console;
-	EXPECT_EQ(DiscInfo(md.get()).GetCapacity(&capacity), 0);
+	EXPECT_EQ(DiscInfo(OpenChannel()).GetCapacity(&capacity), 0);
 	console.Stop();
 	EXPECT_EQ(console.Stdout() + console.Stderr(), "");
 	EXPECT_EQ(Fields(capacity.recorded), (std::vector<int32>{89, 39, 63}));
@@ -46,7 +46,7 @@ TEST_F(LibraryTest, WriteProtectionAndPresence)
 	emu::EmuDisc disc = Formats();
 	ASSERT_NO_FATAL_FAILURE(Open(disc));
 	std::unique_ptr<MiniDisc> md = QuietDisc();
-	DiscInfo info(md.get());
+	DiscInfo info(OpenChannel());
 	EXPECT_EQ(info.IsWriteProtected(), 0);
 	EXPECT_EQ(info.IsDiscPresent(), 1);
 	EXPECT_EQ(info.CountTracks(), 3);
@@ -64,15 +64,45 @@ TEST_F(LibraryTest, WriteProtectionAndPresence)
 	EXPECT_EQ(info.GetCapacity(&capacity), -1);
 	console.Stop();
 	EXPECT_EQ(console.Stderr(), "IsWriteProtected:\tRefused by the recorder\n"
-	                         "CountTracks:\tRefused by the recorder\n"
-	                         "GetCapacity:\tRefused by the recorder\n");
+	                            "CountTracks:\tRefused by the recorder\n"
+	                            "GetCapacity:\tRefused by the recorder\n");
+}
+
+// A recorder that implements only the listing's queries and the transport:
+// the presence check falls back to the disc title, a format leaves the
+// protection unknown, and the queries it cannot answer say so.
+TEST_F(LibraryTest, RecorderWithoutTheStatusQueries)
+{
+	ASSERT_NO_FATAL_FAILURE(Open(Formats()));
+	Recorder().SetImplemented({{0x00, 0x18, 0x06, 0x02, 0x20, 0x18, 0x01, 0x00, 0x00},
+	                           {0x00, 0x18, 0x06, 0x02, 0x20, 0x10, 0x01}});
+	DiscInfo info(OpenChannel());
+	ktest::OutputCapture console;
+	EXPECT_EQ(info.IsDiscPresent(), 1);
+	EXPECT_TRUE(info.NotSupported());
+	track_format format = {};
+	EXPECT_EQ(info.GetTrackFormat(2, &format), 0);
+	EXPECT_EQ(format.encoding, DiscInfo::kEncodingLP4);
+	EXPECT_FALSE(format.protectionKnown);
+	EXPECT_TRUE(info.NotSupported());
+	disc_capacity capacity = {};
+	EXPECT_EQ(info.GetCapacity(&capacity), -1);
+	EXPECT_TRUE(info.NotSupported());
+	Recorder().SetDiscPresent(false);
+	EXPECT_EQ(info.IsDiscPresent(), 0);
+	console.Stop();
+	EXPECT_EQ(console.Stderr(), "IsDiscPresent:\tNot implemented by the recorder\n"
+	                            "GetTrackFormat:\tNot implemented by the recorder\n"
+	                            "GetCapacity:\tNot implemented by the recorder\n"
+	                            "IsDiscPresent:\tNot implemented by the recorder\n");
+	EXPECT_FALSE(Recorder().HasPendingReply());
 }
 
 TEST_F(LibraryTest, PlayStateFollowsTheTransport)
 {
 	ASSERT_NO_FATAL_FAILURE(Open(Formats()));
 	std::unique_ptr<MiniDisc> md = QuietDisc();
-	DiscInfo info(md.get());
+	DiscInfo info(OpenChannel());
 	const struct {
 		emu::TransportState state;
 		int32 expected;
@@ -93,7 +123,7 @@ TEST_F(LibraryTest, TrackFormats)
 {
 	ASSERT_NO_FATAL_FAILURE(Open(Formats()));
 	std::unique_ptr<MiniDisc> md = QuietDisc();
-	DiscInfo info(md.get());
+	DiscInfo info(OpenChannel());
 	struct {
 		int32 index;
 		int32 encoding;
@@ -129,7 +159,7 @@ TEST_F(LibraryTest, QueriesFailWhenTheRecorderGoes)
 {
 	ASSERT_NO_FATAL_FAILURE(Open(Formats()));
 	std::unique_ptr<MiniDisc> md = QuietDisc();
-	DiscInfo info(md.get());
+	DiscInfo info(OpenChannel());
 	track_format format = {};
 	disc_capacity capacity = {};
 	Recorder().UnplugFrom(0);
@@ -139,7 +169,7 @@ TEST_F(LibraryTest, QueriesFailWhenTheRecorderGoes)
 	EXPECT_EQ(info.GetCapacity(&capacity), -1);
 	console.Stop();
 	EXPECT_EQ(console.Stderr(), "IsDiscPresent:\tBad return code\n"
-	                         "GetTrackFormat:\tBad return code\n"
-	                         "GetCapacity:\tBad return code\n");
+	                            "GetTrackFormat:\tBad return code\n"
+	                            "GetCapacity:\tBad return code\n");
 	EXPECT_FALSE(fNetMD->GetLock()->IsLocked());
 }

@@ -27,20 +27,6 @@ std::string Text(const char* text)
 	return text != nullptr ? std::string(text) : "null";
 }
 
-std::string Owned(char* text)
-{
-	std::string result = Text(text);
-	free(text);
-	return result;
-}
-
-std::string Time(netmd_track time)
-{
-	char text[32];
-	snprintf(text, sizeof(text), "%i:%02i.%02i", time.minute, time.second, time.frame);
-	return text;
-}
-
 struct FaultRow {
 	const char* name;
 	Operation operation;
@@ -90,10 +76,8 @@ std::vector<FaultRow> Rows()
 	     {"0"}},
 	    {"GetRawDiscName", [](NetMD&, MiniDisc& d, Track&) { return Owned(d.GetRawDiscName()); },
 	     "0;Disc//1-2;G//", kThree("null")},
-	    {"SetDiscName",
-	     [](NetMD&, MiniDisc& d, Track&) { return Number(d.SetDiscName("New")); },
-	     "0",
-	     {"-1"}},
+	    {"SetDiscName", [](NetMD&, MiniDisc& d, Track&) { return Number(d.SetDiscName("New")); },
+	     "0", kThree("-1")},
 	    {"GetTrackCount", [](NetMD&, MiniDisc& d, Track&) { return Number(d.GetTrackCount()); },
 	     "3", kThree("-1")},
 	    {"DeleteTrack",
@@ -104,10 +88,8 @@ std::vector<FaultRow> Rows()
 	     // The disc holds a group: the delete's answer is read, then the title
 	     // afresh, to move the ranges (none moves for the last track).
 	     {"negative", "negative", "negative", "negative", "negative", "negative"}},
-	    {"SetTitle",
-	     [](NetMD&, MiniDisc&, Track& t) { return Number(t.SetTitle("x")); },
-	     "1",
-	     {"-1"}},
+	    {"SetTitle", [](NetMD&, MiniDisc&, Track& t) { return Number(t.SetTitle("x")); }, "1",
+	     kThree("-1")},
 	    {"GetTitle", [](NetMD&, MiniDisc&, Track& t) { return Owned(t.GetTitle()); }, "Alpha",
 	     kThree("null")},
 	    {"GetFormat", [](NetMD&, MiniDisc&, Track& t) { return Text(t.GetFormat()); }, "NONG!",

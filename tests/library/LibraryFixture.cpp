@@ -1,5 +1,8 @@
 #include "LibraryFixture.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 emu::Testbed& SharedTestbed()
 {
 	// Lives until the process ends: umockdev serves it on its own thread.
@@ -22,6 +25,32 @@ emu::EmuDisc MakeDisc(const std::string& rawTitle, const std::vector<std::string
 	return disc;
 }
 
+namespace
+{
+
+Channel* gOpenChannel = nullptr;
+
+} // namespace
+
+std::string Owned(char* text)
+{
+	std::string result = text != nullptr ? text : "null";
+	free(text);
+	return result;
+}
+
+std::string Time(netmd_track time)
+{
+	char text[32];
+	snprintf(text, sizeof(text), "%i:%02i.%02i", time.minute, time.second, time.frame);
+	return text;
+}
+
+Channel* OpenChannel()
+{
+	return gOpenChannel;
+}
+
 void LibraryTest::Open(const emu::EmuDisc& disc)
 {
 	fNode = SharedTestbed().AddRecorder(disc);
@@ -29,6 +58,7 @@ void LibraryTest::Open(const emu::EmuDisc& disc)
 	fRecorder->FreezeClock(true);
 	fNetMD = std::make_unique<NetMD>(fNode.c_str());
 	ASSERT_EQ(fNetMD->GetStatus(), 0);
+	gOpenChannel = fNetMD->GetChannel();
 	fRecorder->ClearLog();
 }
 

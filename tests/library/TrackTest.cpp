@@ -5,6 +5,10 @@
 namespace
 {
 
+// A case whose recorder never announces a reply: the library polls until its
+// time is up, so the number of polls depends on the machine.
+const int kUntilPatience = -1;
+
 const char kTrackGone[] = "~Track():\tEntered\n";
 
 Bytes TitleQuery(uint8_t index)
@@ -130,15 +134,24 @@ TEST_F(TrackTest, DestructionSaysSo)
 	EXPECT_EQ(console.Stdout(), "");
 }
 
-TEST_F(TrackTest, DeleteTrackSendsOnlyTheCommand)
+// Without groups to follow, the delete is the only command; its reply is
+// read (the recorder keeps no reply for the next command) and decides.
+TEST_F(TrackTest, DeleteTrackSendsOnlyTheCommandAndReadsItsReply)
 {
 	ktest::OutputCapture console;
-	EXPECT_EQ(fDisc->DeleteTrack(3), 11);
+	EXPECT_EQ(fDisc->DeleteTrack(2), 11);
 	console.Stop();
-	const Bytes expected = {0x00, 0x18, 0x40, 0xFF, 0x01, 0x00, 0x20, 0x10, 0x01, 0x00, 0x03};
+	const Bytes expected = {0x00, 0x18, 0x40, 0xFF, 0x01, 0x00, 0x20, 0x10, 0x01, 0x00, 0x02};
 	EXPECT_EQ(Recorder().Commands(), std::vector<Bytes>{expected});
-	EXPECT_EQ(Recorder().TransferCount(), 1);
+	EXPECT_EQ(Recorder().TransferCount(), 3);
+	EXPECT_FALSE(Recorder().HasPendingReply());
 	EXPECT_EQ(console.Stdout() + console.Stderr(), "");
+
+	// Past the last track: the recorder's refusal is the answer.
+	ktest::OutputCapture refused;
+	EXPECT_EQ(fDisc->DeleteTrack(5), -1);
+	refused.Stop();
+	EXPECT_EQ(refused.Stderr(), "DeleteTrack:\tRefused by the recorder\n");
 
 	Recorder().UnplugFrom(0);
 	EXPECT_LT(fDisc->DeleteTrack(0), 0);
@@ -166,7 +179,8 @@ const TitleCase kTitleCases[] = {
     {"NoReply", 0, 0, -1, false, nullptr, "GetTitle:\tSomething is wrong or no track\n"},
     {"ShortLength", 0, 24, -1, false, nullptr, "GetTitle:\tSomething is wrong or no track\n"},
     {"ShortTransfer", 0, -1, 24, false, nullptr, "GetTitle:\tSomething is wrong or no track\n"},
-    {"CutTransfer", 0, -1, 28, false, "Int", ""},
+    // Fewer bytes than announced: a cut title is no title.
+    {"CutTransfer", 0, -1, 28, false, nullptr, "GetTitle:\tSomething is wrong or no track\n"},
     {"SendFails", 0, -1, -1, true, nullptr, "GetTitle:\tBad return code\n"},
 };
 
@@ -204,21 +218,30 @@ INSTANTIATE_TEST_SUITE_P(Titles, TrackTitleTest, ::testing::ValuesIn(kTitleCases
 	                         return param.param.name;
                          });
 
-TEST_F(TrackTest, IndexTravelsAsItsLowByte)
+// Every track command carries the index in 16 bits, as the disc's own
+// track queries do: track 256 is not track 0.
+TEST_F(TrackTest, IndexTravelsInSixteenBits)
 {
 	QuietTrack track = TrackAt(256);
-	char* title = track->GetTitle();
-	EXPECT_STREQ(title, "Intro");
-	free(title);
+	ktest::OutputCapture console;
+	EXPECT_EQ(track->GetTitle(), nullptr);
 	track->GetTrackTime();
 	track->SetTitle("x");
-	ktest::OutputCapture console;
 	track->GetFormat();
 	track->GetCodec();
 	console.Stop();
-	for (const Bytes& command : Recorder().Commands())
+	int tracked = 0;
+	for (const Bytes& command : Recorder().Commands()) {
+		// The refused title write is tried again with the descriptor open,
+		// then the disc's flags say why it was refused.
+		if (command[2] == 0x08 || command[4] == 0x10)
+			continue;
+		tracked++;
+		EXPECT_EQ(command[7], 0x01);
 		EXPECT_EQ(command[8], 0x00);
-	EXPECT_EQ(Recorder().Commands().size(), 5u);
+	}
+	EXPECT_EQ(tracked, 6);
+	EXPECT_EQ(Recorder().TrackTitle(0), "Intro");
 }
 
 TEST_F(TrackTest, SetTitleWritesLengthTwice)
@@ -243,8 +266,8 @@ TEST_F(TrackTest, SetTitleWritesLengthTwice)
 		EXPECT_EQ(console.Stdout() + console.Stderr(), "");
 		EXPECT_EQ(Recorder().Commands(),
 		          std::vector<Bytes>{TitleWrite(static_cast<uint8_t>(c.index), c.title)});
-		// A write is sent and left: no poll, no reply read.
-		EXPECT_EQ(Recorder().TransferCount(), 1);
+		// The write's reply is read and decides.
+		EXPECT_EQ(Recorder().TransferCount(), 3);
 	}
 	EXPECT_EQ(Recorder().TrackTitle(1), std::string(230, 'x'));
 	EXPECT_EQ(Recorder().TrackTitle(0), "AC/DC");
@@ -296,8 +319,9 @@ const TimeCase kTimeCases[] = {
     {"Padded", 0, -1, -1, -1, {3, 5, 7}, "3:05.07", "", 6},
     {"TwoDigits", 1, -1, -1, -1, {12, 34, 56}, "12:34.56", "", 6},
     {"TenMinutes", 2, -1, -1, -1, {10, 0, 0}, "10:00.00", "", 6},
-    // A reply length of 0 is no error here: the read is made all the same.
-    {"NoReply", 0, 0, -1, -1, {0, 0, 0}, "0:00.00", "", 6},
+    // No reply announced: polled for until the time is up, then the read is
+    // made all the same.
+    {"NoReply", 0, 0, -1, -1, {0, 0, 0}, "0:00.00", "", kUntilPatience},
     {"ShortLength", 0, 30, -1, -1, {0, 0, 0}, "0:00.00", "", 6},
     {"ShortTransfer", 0, -1, 30, -1, {0, 0, 0}, "0:00.00", "", 6},
     {"SendFails",
@@ -341,7 +365,10 @@ TEST_P(TrackTimeTest, ReadsTheLength)
 	EXPECT_STREQ(text, c.text);
 	EXPECT_EQ(console.Stderr(), c.err);
 	EXPECT_EQ(console.Stdout(), "");
-	EXPECT_EQ(Recorder().TransferCount(), c.transfers);
+	if (c.transfers == kUntilPatience)
+		EXPECT_GT(Recorder().TransferCount(), 6);
+	else
+		EXPECT_EQ(Recorder().TransferCount(), c.transfers);
 	if (c.unplugFrom < 0) {
 		const Bytes query = {
 		    0x00, 0x18, 0x06, 0x02, 0x20, 0x10, 0x01, 0x00, static_cast<uint8_t>(c.index),
@@ -413,8 +440,9 @@ TEST_F(TrackTest, FormatAndCodecFailures)
 	     "GetBitrate:\tBad return, leaving early\nGetCodec:\tBad ret code, returning early\n", 2},
 	    {"ReadFails", -1, 2, nullptr, nullptr, "",
 	     "GetBitrate:\tBad return on GetBitrate\nGetCodec:\tBad ret code, returning early\n", 4},
-	    // A reply length of 0 is read as an empty reply and dumped.
-	    {"NoReply", 0, -1, "NONG!", "NING!", kEmptyDump + kEmptyDump, "", 6},
+	    // No reply announced: polled for until the time is up, then read as
+	    // an empty reply and dumped.
+	    {"NoReply", 0, -1, "NONG!", "NING!", kEmptyDump + kEmptyDump, "", kUntilPatience},
 	};
 	for (const auto& c : cases) {
 		SetFaults(c.pollLength, -1, c.unplugFrom);
@@ -426,9 +454,68 @@ TEST_F(TrackTest, FormatAndCodecFailures)
 		console.Stop();
 		EXPECT_EQ(console.Stderr(), c.err) << c.name;
 		EXPECT_EQ(console.Stdout(), c.out) << c.name;
-		EXPECT_EQ(Recorder().TransferCount(), c.transfers) << c.name;
+		if (c.transfers == kUntilPatience)
+			EXPECT_GT(Recorder().TransferCount(), 6) << c.name;
+		else
+			EXPECT_EQ(Recorder().TransferCount(), c.transfers) << c.name;
 		if (c.unplugFrom < 0) {
 			EXPECT_FALSE(Recorder().HasPendingReply()) << c.name;
 		}
 	}
+}
+
+// Over an hour, the hours count into the minutes: in the length, its text
+// and the playback position alike.
+TEST_F(LibraryTest, LengthsAndPositionsOverAnHourCountMinutesPast59)
+{
+	emu::EmuDisc disc = MakeDisc("0;D//", {"Long", "Longer"});
+	disc.tracks[0] = {"Long", 75, 0, 0};
+	disc.tracks[1] = {"Longer", 120, 30, 5};
+	ASSERT_NO_FATAL_FAILURE(Open(disc));
+	std::unique_ptr<MiniDisc> md = QuietDisc();
+	ktest::OutputCapture console;
+	for (const auto& [index, text] : {std::pair<int32, const char*>{0, "75:00.00"},
+	                                  std::pair<int32, const char*>{1, "120:30.05"}}) {
+		std::unique_ptr<Track> track(md->GetTrackAt(index));
+		EXPECT_STREQ(track->GetTimeString(), text);
+	}
+	Recorder().SetPosition(1, 1, 15, 2, 3);
+	const netmd_track position = fNetMD->GetPlaybackPosition();
+	console.Stop();
+	EXPECT_EQ(position.minute, 75);
+	EXPECT_EQ(position.second, 2);
+	EXPECT_EQ(position.frame, 3);
+}
+
+// No title write takes a control character: refused before anything is
+// sent, the reason told.
+TEST_F(LibraryTest, TitlesHoldingControlCharactersAreRefused)
+{
+	ASSERT_NO_FATAL_FAILURE(Open(MakeDisc("0;D//1-2;G//", {"A", "B"})));
+	std::unique_ptr<MiniDisc> md = QuietDisc();
+	std::unique_ptr<Track> track(md->GetTrackAt(0));
+	DiscEditor editor(OpenChannel());
+	for (const char* bad : {"Tab\there", "Line\n", "Bell\a", "Del\x7f", "\x1b[31mRed"}) {
+		SCOPED_TRACE(bad);
+		ktest::OutputCapture console;
+		EXPECT_EQ(track->SetTitle(bad), -1);
+		EXPECT_EQ(track->LastRefusal(), TITLE_HAS_CONTROL);
+		EXPECT_EQ(md->SetDiscName(bad), -1);
+		EXPECT_EQ(md->LastRefusal(), TITLE_HAS_CONTROL);
+		EXPECT_EQ(editor.SetDiscTitle(bad), -1);
+		EXPECT_EQ(editor.RenameGroup(1, bad), -1);
+		console.Stop();
+		EXPECT_EQ(console.Stderr(), "SetTitle:\tA title cannot hold control characters\n"
+		                            "SetDiscName:\tA disc name cannot hold control characters\n"
+		                            "SetDiscTitle:\tA name cannot hold control characters\n"
+		                            "RenameGroup:\tA name cannot hold control characters\n");
+	}
+	EXPECT_EQ(Recorder().TransferCount(), 0);
+	// Bytes from 0x80 up (the half-width katakana of real titles) are no
+	// control characters.
+	{
+		ktest::OutputCapture console;
+		EXPECT_EQ(track->SetTitle("\xb1\xb2"), 1);
+	}
+	EXPECT_EQ(Recorder().TrackTitle(0), "\xb1\xb2");
 }
