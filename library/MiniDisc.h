@@ -74,6 +74,7 @@ private:
 	// They work on the recorder through this object's device and lock.
 	friend class DiscEditor;
 	friend class DiscInfo;
+	friend class UploadChannel;
 
 	bool HoldsTrackGroups() const;
 	void LoadTitle();

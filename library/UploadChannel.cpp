@@ -1,0 +1,88 @@
+#include "UploadChannel.h"
+
+#include <chrono>
+#include <thread>
+
+#include "Exchange.h"
+#include "MiniDisc.h"
+#include "USBDevice.h"
+
+namespace
+{
+
+const uint8 kAccepted = 0x09;
+const uint8 kImplemented = 0x0C;
+const uint8 kInterim = 0x0F;
+const uint8 kInterface = 0;
+const uint8 kBulkOut = 0x02;
+
+// A portable was seen to answer a secure command 6.5 s after it; after the
+// audio, the recorder still writes the track before its final reply.
+const int64 kReplyBoundMs = 20000;
+const int64 kFinalBoundMs = 120000;
+const std::chrono::milliseconds kPollWait(10);
+
+} // namespace
+
+UploadChannel::UploadChannel(MiniDisc* disc) : fDevice(disc->fDevice), fLock(disc->fLock) {}
+
+bool UploadChannel::Held() const
+{
+	return fLock.Held() && fDevice != nullptr;
+}
+
+UploadChannel::Outcome UploadChannel::Run(const std::vector<uint8>& command,
+                                          std::vector<uint8>& reply, bool interimAnswers)
+{
+	Exchange exchange(fDevice, [this] { return Exchange::Poll(fDevice); });
+	if (exchange.Send(command.data(), static_cast<uint16>(command.size())) < 0)
+		return kFailed;
+	return Await(reply, interimAnswers, kReplyBoundMs);
+}
+
+UploadChannel::Outcome UploadChannel::Final(std::vector<uint8>& reply)
+{
+	return Await(reply, false, kFinalBoundMs);
+}
+
+UploadChannel::Outcome UploadChannel::Await(std::vector<uint8>& reply, bool interimAnswers,
+                                            int64 boundMs)
+{
+	const auto bound = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
+	for (;;) {
+		const uint8 length = Exchange::Poll(fDevice);
+		if (fDevice->IsGone())
+			return kFailed;
+		if (length > 0) {
+			reply.assign(length, 0);
+			const ssize_t moved = Exchange::Read(fDevice, reply.data(), length);
+			if (moved <= 0)
+				return kFailed;
+			reply.resize(static_cast<size_t>(moved));
+			if (reply[0] == kAccepted || reply[0] == kImplemented)
+				return kAccepted;
+			if (reply[0] != kInterim)
+				return kRefused;
+			if (interimAnswers)
+				return kInterim;
+		}
+		if (std::chrono::steady_clock::now() >= bound)
+			return kFailed;
+		std::this_thread::sleep_for(kPollWait);
+	}
+}
+
+bool UploadChannel::Claim()
+{
+	return fDevice->ClaimInterface(kInterface) == B_OK;
+}
+
+bool UploadChannel::Write(const uint8* data, size_t length)
+{
+	return fDevice->BulkWrite(kBulkOut, data, length) == static_cast<ssize_t>(length);
+}
+
+bool UploadChannel::Gone() const
+{
+	return fDevice->IsGone();
+}

@@ -1,0 +1,98 @@
+#include "UploadRoom.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "DiscInfo.h"
+#include "MiniDisc.h"
+#include "Track.h"
+#include "title_write.h"
+
+namespace
+{
+
+const uint64 kSampleRate = 44100;
+const uint64 kSamplesPerFrame = 512;
+
+uint64 Samples(const netmd_track& time)
+{
+	return (uint64(time.minute) * 60 + uint64(time.second)) * kSampleRate +
+	       uint64(time.frame) * kSamplesPerFrame;
+}
+
+// The length of a title the recorder answered, 0 for an untitled one.
+size_t TitleLength(char* title)
+{
+	const size_t length = strcmp(title, kUntitled) == 0 ? 0 : strlen(title);
+	free(title);
+	return length;
+}
+
+void Tell(const char* why)
+{
+	fprintf(stderr, "UploadRoom:\t%s\n", why);
+}
+
+} // namespace
+
+UploadRoom::UploadRoom(MiniDisc* disc) : fDisc(disc) {}
+
+int32 UploadRoom::Cells(size_t characters, bool sp)
+{
+	const int32 cells = static_cast<int32>((characters + kCellCharacters - 1) / kCellCharacters);
+	return !sp && cells == 0 ? 1 : cells;
+}
+
+upload_status UploadRoom::Check(const UploadTrack& track, const char* title, int32* tracks)
+{
+	DiscInfo info(fDisc);
+	const int32 present = info.IsDiscPresent();
+	if (present != 1)
+		return present == 0 ? UPLOAD_NO_DISC : UPLOAD_FAILED;
+	const int32 locked = info.IsWriteProtected();
+	if (locked != 0)
+		return locked == 1 ? UPLOAD_WRITE_PROTECTED : UPLOAD_FAILED;
+	disc_capacity capacity;
+	*tracks = info.CountTracks();
+	if (*tracks < 0 || info.GetCapacity(&capacity) != 0)
+		return UPLOAD_FAILED;
+	if (*tracks >= kMostTracks) {
+		Tell("The disc holds 255 tracks, the most it can");
+		return UPLOAD_NO_TRACK_ROOM;
+	}
+	if (track.CapacitySamples() > Samples(capacity.available)) {
+		Tell("The track is longer than the disc's available time");
+		return UPLOAD_NO_TIME;
+	}
+	const int32 used = _UsedCells(*tracks);
+	if (used < 0)
+		return UPLOAD_FAILED;
+	const bool sp = track.Format() == UPLOAD_SP_STEREO || track.Format() == UPLOAD_SP_MONO;
+	if (used + Cells(title != nullptr ? strlen(title) : 0, sp) > kTitleCells) {
+		Tell("The title does not fit in the disc's title room");
+		return UPLOAD_NO_TITLE_ROOM;
+	}
+	return UPLOAD_DONE;
+}
+
+int32 UploadRoom::_UsedCells(int32 tracks)
+{
+	char* raw = fDisc->GetRawDiscName();
+	if (raw == nullptr)
+		return -1;
+	int32 used = Cells(TitleLength(raw), true);
+	DiscInfo info(fDisc);
+	for (int32 index = 0; index < tracks; index++) {
+		std::unique_ptr<Track> track(fDisc->GetTrackAt(index));
+		track_format format;
+		char* title = track->GetTitle();
+		if (title == nullptr || info.GetTrackFormat(index, &format) != 0) {
+			free(title);
+			return -1;
+		}
+		used += Cells(TitleLength(title), format.encoding == DiscInfo::kEncodingSP);
+	}
+	return used;
+}
