@@ -199,6 +199,8 @@ Bytes Recorder::Answer(const Bytes& command)
 {
 	if (command.size() < 3 || command[0] != 0x00 || command[1] != 0x18)
 		return Echo(command, kStatusNotImplemented);
+	if (std::optional<Bytes> reply = AnswerSecure(command))
+		return *reply;
 	if (std::optional<Bytes> reply = AnswerEdit(command))
 		return *reply;
 	if (std::optional<Bytes> reply = AnswerStatus(command))

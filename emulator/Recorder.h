@@ -11,6 +11,8 @@
 
 #include "CommandHold.h"
 #include "Disc.h"
+#include "SecureSession.h"
+#include "Upload.h"
 
 namespace emu
 {
@@ -152,6 +154,22 @@ public:
 	// line beginning with "emulator: ".
 	void SetTrace(FILE* stream);
 
+	// Sending tracks (RecorderSecure.cpp). One bulk transfer to endpoint
+	// 0x02, the audio of an announced track; returns 0, or the negative
+	// errno the transfer completes with.
+	int BulkOut(const uint8_t* data, size_t length);
+	// Every track received whole, in order.
+	std::vector<EmuUpload> Uploads() const;
+	// Faults of sending: every EKB is refused; a previous host left the
+	// secure session open (entering it is refused until it is left); the
+	// device goes once more than n bytes of an upload's bulk data would
+	// have arrived, and nothing of that upload stays; the disc has no
+	// recording time left.
+	void SetRefuseEkb(bool refuse);
+	void SetSessionOpen(bool open);
+	void UnplugDuringUpload(std::optional<size_t> n);
+	void SetDiscFull(bool full);
+
 private:
 	using Bytes = std::vector<uint8_t>;
 
@@ -167,6 +185,13 @@ private:
 	Bytes AnswerTrackChange(const Bytes& command);
 	Bytes AnswerSeek(const Bytes& command);
 	Bytes AnswerCapacity(const Bytes& command) const;
+	// RecorderSecure.cpp: the secure session and the track announcement.
+	std::optional<Bytes> AnswerSecure(const Bytes& command);
+	Bytes AnswerSendTrack(const Bytes& command);
+	void FinishUpload();
+	int64_t AvailableSamples() const;
+	// Whether samples of the track's format fit in the disc's time left.
+	bool Fits(const EmuTrack& format, int64_t samples) const;
 	Bytes AnswerOperatingStatus(const Bytes& command) const;
 	Bytes AnswerQuery(const Bytes& command);
 	Bytes AnswerPosition(const Bytes& command);
@@ -225,6 +250,9 @@ private:
 	int fNotReadyPolls = 0;
 	FILE* fTrace = nullptr;
 	CommandHold fHold;
+
+	SecureSession fSecure;
+	bool fDiscFull = false;
 };
 
 } // namespace emu

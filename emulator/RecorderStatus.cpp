@@ -90,17 +90,28 @@ std::optional<Bytes> Recorder::AnswerStatus(const Bytes& command)
 	return std::nullopt;
 }
 
+int64_t Recorder::AvailableSamples() const
+{
+	if (fDiscFull)
+		return 0;
+	int64_t used = 0;
+	for (const EmuTrack& track : fDisc.tracks)
+		used += Samples(track.minutes, track.seconds, track.frames) / Density(track);
+	return std::max<int64_t>(fDisc.capacitySeconds * kSampleRate - used, 0);
+}
+
+bool Recorder::Fits(const EmuTrack& format, int64_t samples) const
+{
+	return samples / Density(format) <= AvailableSamples();
+}
+
 Bytes Recorder::AnswerCapacity(const Bytes& command) const
 {
 	if (!fDisc.present)
 		return Echo(command, kStatusRejected);
 	int64_t recorded = 0;
-	int64_t used = 0;
-	for (size_t i = 0; i < fDisc.tracks.size(); ++i) {
-		const int64_t samples = TrackSamples(static_cast<int>(i));
-		recorded += samples;
-		used += samples / Density(fDisc.tracks[i]);
-	}
+	for (size_t i = 0; i < fDisc.tracks.size(); ++i)
+		recorded += TrackSamples(static_cast<int>(i));
 	const int64_t total = static_cast<int64_t>(fDisc.capacitySeconds) * kSampleRate;
 	Bytes reply = Head(command, 11, 46);
 	Append(reply, 11,
@@ -109,7 +120,7 @@ Bytes Recorder::AnswerCapacity(const Bytes& command) const
 		PutBig16(reply, at, 0x0005);
 	PutTime(reply, 27, recorded);
 	PutTime(reply, 34, total);
-	PutTime(reply, 41, std::max<int64_t>(total - used, 0));
+	PutTime(reply, 41, AvailableSamples());
 	return reply;
 }
 

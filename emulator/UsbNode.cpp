@@ -1,5 +1,6 @@
 #include "UsbNode.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
@@ -16,6 +17,9 @@ namespace
 
 // usbfs speed code of a full-speed device (USB_SPEED_FULL).
 constexpr int kUsbSpeedFull = 2;
+
+// The bulk OUT endpoint, where a host sends the audio of a track.
+constexpr unsigned char kBulkOut = 0x02;
 
 void Put16(std::vector<uint8_t>& bytes, uint16_t value)
 {
@@ -311,9 +315,25 @@ void UsbNode::SubmitUrb(UMockdevIoctlClient* client)
 			}
 			g_object_unref(buffer);
 		}
+	} else if (urb->type == USBDEVFS_URB_TYPE_BULK && urb->endpoint == kBulkOut) {
+		BulkOut(urbData, urb);
 	}
 	fClients[client].done.push_back(urbData);
 	umockdev_ioctl_client_complete(client, 0, 0);
+}
+
+// The audio of an upload; the bulk IN endpoint, for reading tracks back,
+// stalls.
+void UsbNode::BulkOut(UMockdevIoctlData* urbData, usbdevfs_urb* urb)
+{
+	const size_t length = static_cast<size_t>(std::max(urb->buffer_length, 0));
+	UMockdevIoctlData* buffer = Resolve(urbData, offsetof(usbdevfs_urb, buffer), length);
+	if (buffer == nullptr)
+		return;
+	urb->status = fRecorder.BulkOut(buffer->data, length);
+	if (urb->status == 0)
+		urb->actual_length = static_cast<int>(length);
+	g_object_unref(buffer);
 }
 
 void UsbNode::ReapUrb(UMockdevIoctlClient* client)

@@ -14,15 +14,16 @@
 typedef struct _UMockdevIoctlBase UMockdevIoctlBase;
 typedef struct _UMockdevIoctlClient UMockdevIoctlClient;
 typedef struct _UMockdevIoctlData UMockdevIoctlData;
+struct usbdevfs_urb;
 
 namespace emu
 {
 
 // One emulated usbfs node: answers the ioctls and reads that libusb issues
-// on /dev/bus/usb/BBB/DDD and hands control transfers to its Recorder. The
-// handlers run on umockdev's thread. Each URB completes inside SUBMITURB
-// and is handed back at the next REAPURB(NDELAY): the preload does not
-// emulate poll, so a URB that is not ready would make libusb spin.
+// on /dev/bus/usb/BBB/DDD and hands control transfers, and bulk transfers
+// to endpoint 0x02, to its Recorder. The handlers run on umockdev's thread. Each URB completes
+// inside SUBMITURB and is handed back at the next REAPURB(NDELAY): the preload does not emulate
+// poll, so a URB that is not ready would make libusb spin.
 class UsbNode
 {
 public:
@@ -57,6 +58,7 @@ private:
 	void ReapUrb(UMockdevIoctlClient* client);
 	void DiscardUrb(UMockdevIoctlClient* client);
 	void SyncControl(UMockdevIoctlClient* client);
+	void BulkOut(UMockdevIoctlData* urbData, usbdevfs_urb* urb);
 	void Forget(UMockdevIoctlClient* client);
 	std::string DevicePath() const;
 

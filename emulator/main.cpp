@@ -33,7 +33,9 @@ constexpr const char* kUsage =
     "  --no-disc          the recorder holds no disc\n"
     "  --log              print every command and reply on standard error\n"
     "  --result FILE      after COMMAND, write the disc as it stands to FILE, in\n"
-    "                     the disc file format\n"
+    "                     the disc file format, and the audio of each track sent\n"
+    "                     to it beside: FILE.N.wav (PCM) or FILE.N.atrac (ATRAC3),\n"
+    "                     N the track's number\n"
     "  --unplug-after N   transfers from the N-th on (from 0) fail: device gone\n"
     "  --poll-length B    the length poll reports byte B as the reply length\n"
     "  --short-reply N    a reply read moves at most N bytes\n"
@@ -44,6 +46,12 @@ constexpr const char* kUsage =
     "                     product 0x0081\n"
     "  --deck-delay MS    how long a deck takes for the final reply (default 300)\n"
     "  --no-deck          every reply is ready at once, also on product 0x0081\n"
+    "  --refuse-ekb       the recorder refuses every EKB a host sends\n"
+    "  --session-open     a previous host left the secure session open\n"
+    "  --unplug-during-upload N\n"
+    "                     the device goes once more than N bytes of a track's\n"
+    "                     bulk data would have arrived\n"
+    "  --disc-full        the disc has no recording time left\n"
     "  --hold HEX[@N]     hold the N-th command (default 1) that begins with the\n"
     "                     bytes HEX (e.g. 00180602) until the emulator gets SIGUSR1\n";
 
@@ -208,6 +216,17 @@ int Serve(const std::string& device)
 	return 0;
 }
 
+// The disc as it stands, and the audio of every track sent to it.
+bool SaveResult(const std::string& file, const emu::Recorder& recorder, std::string& error)
+{
+	if (!emu::SaveDiscFile(file, recorder.DiscNow(), &error))
+		return false;
+	for (const emu::EmuUpload& upload : recorder.Uploads())
+		if (!emu::SaveUpload(emu::UploadPath(file, upload), upload, &error))
+			return false;
+	return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -222,6 +241,10 @@ int main(int argc, char** argv)
 	int shortReply = -1;
 	int notReady = 0;
 	bool stall = false;
+	bool refuseEkb = false;
+	bool sessionOpen = false;
+	int unplugDuringUpload = -1;
+	bool discFull = false;
 	int deck = -1; // -1: as the model says
 	int deckDelay = kDeckDelayMs;
 	std::vector<uint8_t> holdPrefix;
@@ -263,6 +286,14 @@ int main(int argc, char** argv)
 			intValue(notReady);
 		} else if (option == "--stall") {
 			stall = true;
+		} else if (option == "--refuse-ekb") {
+			refuseEkb = true;
+		} else if (option == "--session-open") {
+			sessionOpen = true;
+		} else if (option == "--unplug-during-upload") {
+			intValue(unplugDuringUpload);
+		} else if (option == "--disc-full") {
+			discFull = true;
 		} else if (option == "--deck") {
 			deck = 1;
 		} else if (option == "--no-deck") {
@@ -314,6 +345,11 @@ int main(int argc, char** argv)
 		recorder.SetShortReply(shortReply);
 	recorder.SetNotReadyPolls(notReady);
 	recorder.SetStall(stall);
+	recorder.SetRefuseEkb(refuseEkb);
+	recorder.SetSessionOpen(sessionOpen);
+	if (unplugDuringUpload >= 0)
+		recorder.UnplugDuringUpload(static_cast<size_t>(unplugDuringUpload));
+	recorder.SetDiscFull(discFull);
 	if (deck == 1 || (deck == -1 && disc.productId == kDeckProduct))
 		recorder.SetDeck(emu::DeckTiming{0, std::chrono::milliseconds(deckDelay)});
 	if (holdNth > 0) {
@@ -324,7 +360,7 @@ int main(int argc, char** argv)
 	if (command.empty())
 		return Serve(device);
 	const int status = Run(command, device);
-	if (!resultFile.empty() && !emu::SaveDiscFile(resultFile, recorder.DiscNow(), &error)) {
+	if (!resultFile.empty() && !SaveResult(resultFile, recorder, error)) {
 		std::fprintf(stderr, "korvane-emulator: %s\n", error.c_str());
 		return 2;
 	}

@@ -81,6 +81,17 @@ std::vector<uint8_t> UsbClient::Read(uint16_t length, int* result)
 	return reply;
 }
 
+int UsbClient::BulkOut(const std::vector<uint8_t>& data, int* moved)
+{
+	std::vector<uint8_t> copy = data;
+	int transferred = 0;
+	int result = libusb_bulk_transfer(fHandle, 0x02, copy.data(), static_cast<int>(copy.size()),
+	                                  &transferred, kTimeout);
+	if (moved != nullptr)
+		*moved = transferred;
+	return result;
+}
+
 std::vector<uint8_t> UsbClient::Exchange(const std::vector<uint8_t>& command)
 {
 	if (Send(command) < 0)

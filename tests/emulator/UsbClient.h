@@ -32,6 +32,9 @@ public:
 	std::vector<uint8_t> Poll();
 	// The reply read of length bytes; fails the read with an empty vector.
 	std::vector<uint8_t> Read(uint16_t length, int* result = nullptr);
+	// A bulk transfer to endpoint 0x02: libusb_bulk_transfer's result, and
+	// the bytes it moved.
+	int BulkOut(const std::vector<uint8_t>& data, int* moved = nullptr);
 	// Send, poll, read what the poll announced (byte 2).
 	std::vector<uint8_t> Exchange(const std::vector<uint8_t>& command);
 
