@@ -91,7 +91,7 @@ upload_result TrackUploader::Upload(const UploadTrack& track, const char* title,
 	result.track = reported;
 	if (title != nullptr && title[0] != '\0') {
 		std::unique_ptr<Track> added(fDisc->GetTrackAt(reported));
-		result.titled = added->SetTitle(title) == 0;
+		result.titled = added->SetTitle(title) > 0;
 	}
 	return result;
 }

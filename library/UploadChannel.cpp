@@ -10,9 +10,9 @@
 namespace
 {
 
-const uint8 kAccepted = 0x09;
-const uint8 kImplemented = 0x0C;
-const uint8 kInterim = 0x0F;
+const uint8 kStatusAccepted = 0x09;
+const uint8 kStatusImplemented = 0x0C;
+const uint8 kStatusInterim = 0x0F;
 const uint8 kInterface = 0;
 const uint8 kBulkOut = 0x02;
 
@@ -59,9 +59,9 @@ UploadChannel::Outcome UploadChannel::Await(std::vector<uint8>& reply, bool inte
 			if (moved <= 0)
 				return kFailed;
 			reply.resize(static_cast<size_t>(moved));
-			if (reply[0] == kAccepted || reply[0] == kImplemented)
+			if (reply[0] == kStatusAccepted || reply[0] == kStatusImplemented)
 				return kAccepted;
-			if (reply[0] != kInterim)
+			if (reply[0] != kStatusInterim)
 				return kRefused;
 			if (interimAnswers)
 				return kInterim;
