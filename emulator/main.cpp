@@ -53,7 +53,23 @@ constexpr const char* kUsage =
     "                     bulk data would have arrived\n"
     "  --disc-full        the disc has no recording time left\n"
     "  --hold HEX[@N]     hold the N-th command (default 1) that begins with the\n"
-    "                     bytes HEX (e.g. 00180602) until the emulator gets SIGUSR1\n";
+    "                     bytes HEX (e.g. 00180602) until the emulator gets SIGUSR1\n"
+    "\n"
+    "how real recorders answer (docs/protocol.md names each one's source):\n"
+    "  --late N[@HEX]     the reply to each command (that begins with the bytes HEX)\n"
+    "                     is announced only after N length polls have reported 0\n"
+    "  --interim-all      every command first answers 0x0F (interim), the final\n"
+    "                     reply following after --deck-delay (none with --no-deck)\n"
+    "  --queued           a reply is kept until it is read: each read takes the\n"
+    "                     oldest reply not read yet\n"
+    "  --refusal FRAME    how a refusal (0x0A, 0x08) looks: echo (the command\n"
+    "                     echoed, the default), short (6 bytes) or long (30 bytes)\n"
+    "  --descriptor-writes  a title write is refused unless the title's\n"
+    "                     descriptor is open for writing\n"
+    "  --erase-polls M    the erase's reply is announced only after M length polls\n"
+    "                     have reported 0\n"
+    "  --title-chunk N    the disc title query answers at most N title bytes a\n"
+    "                     reply, from the offset the query asks for (0: all)\n";
 
 // How long the emulated deck takes for a transport or track change.
 constexpr int kDeckDelayMs = 300;
@@ -77,20 +93,53 @@ bool IntArgument(const char* text, int most, int& value)
 	return true;
 }
 
+// "00180602": whole bytes in hex.
+bool HexArgument(const std::string& hex, std::vector<uint8_t>& bytes)
+{
+	if (hex.empty() || hex.size() % 2 != 0 ||
+	    hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+		return false;
+	bytes.clear();
+	for (size_t i = 0; i < hex.size(); i += 2)
+		bytes.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+	return true;
+}
+
 // "00180602@3": the bytes and which matching command to hold.
 bool HoldArgument(const std::string& text, std::vector<uint8_t>& prefix, int& nth)
 {
 	const size_t at = text.find('@');
-	const std::string hex = text.substr(0, at);
-	if (hex.empty() || hex.size() % 2 != 0 ||
-	    hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+	if (!HexArgument(text.substr(0, at), prefix))
 		return false;
-	prefix.clear();
-	for (size_t i = 0; i < hex.size(); i += 2)
-		prefix.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
 	nth = 1;
 	return at == std::string::npos ||
 	       (IntArgument(text.c_str() + at + 1, 0x7FFFFFFF, nth) && nth > 0);
+}
+
+// "3@001806": how many empty polls, and the bytes the late commands begin
+// with (none: every command).
+bool LateArgument(const std::string& text, int& polls, std::vector<uint8_t>& prefix)
+{
+	const size_t at = text.find('@');
+	prefix.clear();
+	return IntArgument(text.substr(0, at).c_str(), 0x7FFFFFFF, polls) &&
+	       (at == std::string::npos || HexArgument(text.substr(at + 1), prefix));
+}
+
+bool RefusalArgument(const std::string& text, emu::RefusalFrame& frame)
+{
+	const struct {
+		const char* name;
+		emu::RefusalFrame frame;
+	} names[] = {{"echo", emu::RefusalFrame::kEcho},
+	             {"short", emu::RefusalFrame::kShort},
+	             {"long", emu::RefusalFrame::kLong}};
+	for (const auto& name : names)
+		if (text == name.name) {
+			frame = name.frame;
+			return true;
+		}
+	return false;
 }
 
 // SIGUSR1 releases the held command. Blocked in every thread (those started
@@ -249,6 +298,14 @@ int main(int argc, char** argv)
 	int deckDelay = kDeckDelayMs;
 	std::vector<uint8_t> holdPrefix;
 	int holdNth = 0;
+	int latePolls = 0;
+	std::vector<uint8_t> latePrefix;
+	bool interimAll = false;
+	bool queued = false;
+	emu::RefusalFrame refusal = emu::RefusalFrame::kEcho;
+	bool descriptorWrites = false;
+	int erasePolls = 0;
+	int titleChunk = 0;
 	std::vector<std::string> command;
 
 	for (int i = 1; i < argc; ++i) {
@@ -307,6 +364,28 @@ int main(int argc, char** argv)
 				return 2;
 			}
 			++i;
+		} else if (option == "--late") {
+			if (!hasValue || !LateArgument(argv[i + 1], latePolls, latePrefix)) {
+				std::fprintf(stderr, "korvane-emulator: --late needs a number N, then @HEX\n");
+				return 2;
+			}
+			++i;
+		} else if (option == "--interim-all") {
+			interimAll = true;
+		} else if (option == "--queued") {
+			queued = true;
+		} else if (option == "--refusal") {
+			if (!hasValue || !RefusalArgument(argv[i + 1], refusal)) {
+				std::fprintf(stderr, "korvane-emulator: --refusal needs echo, short or long\n");
+				return 2;
+			}
+			++i;
+		} else if (option == "--descriptor-writes") {
+			descriptorWrites = true;
+		} else if (option == "--erase-polls") {
+			intValue(erasePolls);
+		} else if (option == "--title-chunk") {
+			intValue(titleChunk);
 		} else if (option == "--help" || option == "-h") {
 			std::fputs(kUsage, stdout);
 			return 0;
@@ -350,8 +429,15 @@ int main(int argc, char** argv)
 	if (unplugDuringUpload >= 0)
 		recorder.UnplugDuringUpload(static_cast<size_t>(unplugDuringUpload));
 	recorder.SetDiscFull(discFull);
-	if (deck == 1 || (deck == -1 && disc.productId == kDeckProduct))
+	if (deck == 1 || (deck == -1 && (disc.productId == kDeckProduct || interimAll)))
 		recorder.SetDeck(emu::DeckTiming{0, std::chrono::milliseconds(deckDelay)});
+	recorder.SetLateReplies(latePolls, latePrefix);
+	recorder.SetInterimAll(interimAll);
+	recorder.SetQueuedReplies(queued);
+	recorder.SetRefusalFrame(refusal);
+	recorder.SetTitleWriteNeedsDescriptor(descriptorWrites);
+	recorder.SetErasePolls(erasePolls);
+	recorder.SetDiscTitleChunk(static_cast<size_t>(titleChunk));
 	if (holdNth > 0) {
 		recorder.Hold().Set(holdPrefix, holdNth);
 		ReleaseOnSignal(recorder);

@@ -1,10 +1,10 @@
 #include "Command.h"
 
-#include <cstdio>
 #include <string>
 
+#include "CommandBytes.h"
 #include "Exchange.h"
-#include "MiniDisc.h"
+#include "Log.h"
 
 namespace Command
 {
@@ -32,22 +32,17 @@ struct Messages {
 	std::string none;
 };
 
-Exchange DiscExchange(MiniDisc& disc, USBDevice* device)
-{
-	return Exchange(device, [&disc] { return disc.GetBufferLength(); });
-}
-
 Outcome Judge(ssize_t moved, std::vector<uint8>& reply, const char* tag, size_t least)
 {
 	if (moved < 0)
 		return kFailed;
 	reply.resize(static_cast<size_t>(moved));
 	if (reply.empty() || (reply[0] != kAcceptedStatus && reply[0] != kImplementedStatus)) {
-		fprintf(stderr, "%s:\tRefused by the recorder\n", tag);
+		Log::Error("%s:\tRefused by the recorder\n", tag);
 		return kRefused;
 	}
 	if (reply.size() < least) {
-		fprintf(stderr, "%s:\tReply too short\n", tag);
+		Log::Error("%s:\tReply too short\n", tag);
 		return kFailed;
 	}
 	return kAccepted;
@@ -55,29 +50,28 @@ Outcome Judge(ssize_t moved, std::vector<uint8>& reply, const char* tag, size_t 
 
 } // namespace
 
-Outcome Run(MiniDisc& disc, USBDevice* device, const std::vector<uint8>& command,
-            std::vector<uint8>& reply, const char* tag, size_t least)
+Outcome Run(Channel& channel, const std::vector<uint8>& command, std::vector<uint8>& reply,
+            const char* tag, size_t least)
 {
 	const Messages messages(tag);
 	const ssize_t moved =
-	    DiscExchange(disc, device)
+	    Exchange(channel, Exchange::Length::kUnsigned)
 	        .Query(command.data(), static_cast<uint16>(command.size()), messages.Steps(), reply);
 	return Judge(moved, reply, tag, least);
 }
 
-Outcome Finish(MiniDisc& disc, USBDevice* device, std::vector<uint8>& reply, const char* tag,
-               size_t least)
+Outcome Finish(Channel& channel, std::vector<uint8>& reply, const char* tag, size_t least)
 {
 	const Messages messages(tag);
-	return Judge(DiscExchange(disc, device).Fetch(messages.Steps(), reply), reply, tag, least);
+	return Judge(Exchange(channel, Exchange::Length::kUnsigned).Fetch(messages.Steps(), reply),
+	             reply, tag, least);
 }
 
-int32 CountTracks(MiniDisc& disc, USBDevice* device, const char* tag)
+int32 CountTracks(Channel& channel, const char* tag)
 {
-	const std::vector<uint8> command = {0x00, 0x18, 0x06, 0x02, 0x10, 0x10, 0x01, 0x30, 0x00,
-	                                    0x10, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00};
 	std::vector<uint8> reply;
-	if (Run(disc, device, command, reply, tag, Exchange::kTrackCountByte + 1) != kAccepted)
+	if (Run(channel, CommandBytes::TrackCount(), reply, tag, Exchange::kTrackCountByte + 1) !=
+	    kAccepted)
 		return -1;
 	return reply[Exchange::kTrackCountByte];
 }

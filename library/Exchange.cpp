@@ -1,10 +1,11 @@
 #include "Exchange.h"
 
+#include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <thread>
-#include <utility>
+
+#include "Log.h"
 
 namespace
 {
@@ -34,18 +35,23 @@ bool Refused(Exchange::Refuse refuse, int32 length)
 void Report(const char* message)
 {
 	if (message != nullptr)
-		fputs(message, stderr);
+		Log::Write(KORVANE_LOG_ERROR, message);
 }
 
 } // namespace
 
-Exchange::Exchange(USBDevice* device, LengthPoll poll) : fDevice(device), fPoll(std::move(poll)) {}
+Exchange::Exchange(Channel& channel, Length length) : fChannel(channel), fLength(length) {}
 
 ssize_t Exchange::Send(const uint8* command, uint16 length)
 {
-	// The transfer only reads an outgoing buffer.
-	return fDevice->ControlTransfer(kHostToDevice, kCommandRequest, 0, 0, length,
-	                                const_cast<uint8*>(command));
+	return fChannel.Send(command, length);
+}
+
+int32 Exchange::Poll()
+{
+	// A failed poll reads as length 0.
+	const int32 length = std::max<int32>(fChannel.Poll(), 0);
+	return fLength == Length::kSigned ? static_cast<int8>(length) : length;
 }
 
 bool Exchange::Send(const uint8* command, uint16 length, const Steps& steps)
@@ -58,7 +64,7 @@ bool Exchange::Send(const uint8* command, uint16 length, const Steps& steps)
 
 ssize_t Exchange::Fetch(const Steps& steps, std::vector<uint8>& reply)
 {
-	const ssize_t moved = ReadReply(fPoll(), steps, reply);
+	const ssize_t moved = ReadReply(Poll(), steps, reply);
 	if (moved > 0 && reply[0] == kStatusInterim)
 		return AwaitFinal(steps, reply);
 	return moved;
@@ -71,7 +77,7 @@ ssize_t Exchange::ReadReply(int32 length, const Steps& steps, std::vector<uint8>
 		return -1;
 	}
 	reply.assign(length > 0 ? length : 0, 0);
-	const ssize_t moved = Read(fDevice, reply.data(), static_cast<uint16>(reply.size()));
+	const ssize_t moved = fChannel.Read(reply.data(), static_cast<uint16>(reply.size()));
 	if (moved >= 0)
 		return moved;
 	if (steps.read == nullptr)
@@ -87,9 +93,9 @@ ssize_t Exchange::AwaitFinal(const Steps& steps, std::vector<uint8>& reply)
 	const auto bound = std::chrono::steady_clock::now() + kFinalReplyBound;
 	while (std::chrono::steady_clock::now() < bound) {
 		std::this_thread::sleep_for(kFinalReplyWait);
-		const int32 length = fPoll();
+		const int32 length = Poll();
 		// A deck that has gone sends no final reply: no use polling on.
-		if (fDevice->IsGone())
+		if (fChannel.IsGone())
 			break;
 		if (length <= 0)
 			continue;
@@ -125,19 +131,4 @@ char* Exchange::QueryTitle(const uint8* command, uint16 length, const Steps& ste
 		return strdup(untitled);
 	return strndup(reinterpret_cast<const char*>(reply.data() + kTitleOffset),
 	               static_cast<size_t>(moved - kTitleOffset));
-}
-
-uint8 Exchange::Poll(USBDevice* device)
-{
-	uint8 poll[kPollLength] = {0, 0, 0, 0};
-	device->ControlTransfer(kDeviceToHost, kPollRequest, 0, 0, kPollLength, poll);
-	return poll[kPollLengthByte];
-}
-
-ssize_t Exchange::Read(USBDevice* device, uint8* reply, uint16 length)
-{
-	// An empty reply buffer may have no storage; the transfer still wants one.
-	uint8 none = 0;
-	return device->ControlTransfer(kDeviceToHost, kReplyRequest, 0, 0, length,
-	                               length > 0 ? reply : &none);
 }

@@ -1,29 +1,18 @@
 #ifndef KORVANE_EXCHANGE_H
 #define KORVANE_EXCHANGE_H
 
-#include <functional>
 #include <vector>
 
+#include "Channel.h"
 #include "SupportDefs.h"
-#include "USBDevice.h"
 
-// One command exchange with the recorder: command send, length poll, reply
-// read, all under the caller's device lock. It sits below NetMD, MiniDisc
-// and Track, which hand it the length poll and say which failing step ends
-// the exchange with which message; it never calls back up into them.
+// One command exchange with the recorder over its channel: command send,
+// length poll, reply read, all under the caller's device lock. Its callers
+// say how the poll's length byte reads and which failing step ends the
+// exchange with which message; it never calls back up into them.
 class Exchange
 {
 public:
-	enum : uint8 {
-		kHostToDevice = 0x41,
-		kDeviceToHost = 0xC1,
-		kCommandRequest = 0x80,
-		kPollRequest = 0x01,
-		kReplyRequest = 0x81,
-		kPollLength = 4,
-		kPollLengthByte = 2,
-	};
-
 	// Reply offsets. A title reply holds its text from byte 25; one of
 	// exactly 25 bytes holds no title.
 	static const int32 kTitleOffset = 25;
@@ -39,10 +28,10 @@ public:
 	// The track count query's reply: the count.
 	static const int32 kTrackCountByte = 24;
 
-	// The pending reply's length as the caller reads the poll: NetMD reads
-	// byte 2 as signed, the disc and track queries as 0 to 255 through
-	// MiniDisc::GetBufferLength.
-	using LengthPoll = std::function<int32()>;
+	// How the poll's length byte reads: the transport and position
+	// exchanges read it as signed, so that 0x80 and up is a negative, hence
+	// refused, length; the disc and track queries as 0 to 255.
+	enum class Length { kSigned, kUnsigned };
 
 	// Which reply lengths end the exchange before the read.
 	enum class Refuse {
@@ -63,7 +52,7 @@ public:
 		const char* read;
 	};
 
-	Exchange(USBDevice* device, LengthPoll poll);
+	Exchange(Channel& channel, Length length);
 
 	// The command send's result: bytes moved, or negative.
 	ssize_t Send(const uint8* command, uint16 length);
@@ -86,21 +75,17 @@ public:
 	// with the length message.
 	char* QueryTitle(const uint8* command, uint16 length, const Steps& steps, const char* untitled);
 
-	// The transfers themselves. Poll gives byte 2 of the length poll, 0
-	// when the poll fails; a Read of length 0 is a transfer too.
-	static uint8 Poll(USBDevice* device);
-	static ssize_t Read(USBDevice* device, uint8* reply, uint16 length);
-
 	// BCD byte to its value: high nibble times 10 plus the low one,
 	// unchecked.
 	static int32 FromBCD(uint8 value) { return (value >> 4) * 10 + (value & 0x0F); }
 
 private:
+	int32 Poll();
 	ssize_t ReadReply(int32 length, const Steps& steps, std::vector<uint8>& reply);
 	ssize_t AwaitFinal(const Steps& steps, std::vector<uint8>& reply);
 
-	USBDevice* fDevice;
-	LengthPoll fPoll;
+	Channel& fChannel;
+	Length fLength;
 };
 
 #endif

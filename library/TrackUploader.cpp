@@ -1,11 +1,11 @@
 #include "TrackUploader.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "DiscInfo.h"
+#include "Log.h"
 #include "MiniDisc.h"
 #include "PacketCipher.h"
 #include "SecureCommands.h"
@@ -23,7 +23,7 @@ const size_t kHeaderBytes = 24;
 
 void Tell(const char* what)
 {
-	fprintf(stderr, "TrackUploader:\t%s\n", what);
+	Log::Error("TrackUploader:\t%s\n", what);
 }
 
 // One step of the session: the command, then a reply that answers it.
@@ -44,23 +44,23 @@ upload_status Step(UploadChannel& channel, const std::vector<uint8>& command,
 
 } // namespace
 
-TrackUploader::TrackUploader(MiniDisc* disc) : fDisc(disc) {}
+TrackUploader::TrackUploader(Channel* channel) : fChannel(channel) {}
 
 upload_status TrackUploader::CheckRoom(const UploadTrack& track, const char* title)
 {
 	int32 tracks = 0;
-	return UploadRoom(fDisc).Check(track, title, &tracks);
+	return UploadRoom(fChannel).Check(track, title, &tracks);
 }
 
 upload_result TrackUploader::Upload(const UploadTrack& track, const char* title,
                                     const Progress& progress)
 {
 	upload_result result = {UPLOAD_FAILED, -1, false};
-	UploadChannel channel(fDisc);
+	UploadChannel channel(fChannel);
 	if (!channel.Held())
 		return result;
 	int32 before = 0;
-	result.status = UploadRoom(fDisc).Check(track, title, &before);
+	result.status = UploadRoom(fChannel).Check(track, title, &before);
 	if (result.status != UPLOAD_DONE)
 		return result;
 	if (!channel.Claim()) {
@@ -90,8 +90,7 @@ upload_result TrackUploader::Upload(const UploadTrack& track, const char* title,
 	}
 	result.track = reported;
 	if (title != nullptr && title[0] != '\0') {
-		std::unique_ptr<Track> added(fDisc->GetTrackAt(reported));
-		result.titled = added->SetTitle(title) > 0;
+		result.titled = Track(reported, fChannel).SetTitle(title) > 0;
 	}
 	return result;
 }
@@ -196,18 +195,18 @@ upload_status TrackUploader::_Transfer(UploadChannel& channel, const UploadTrack
 int32 TrackUploader::_Clear(int32 before, int32 reported)
 {
 	// A recorder that kept the track, committed or not, has it last.
-	DiscInfo info(fDisc);
+	DiscInfo info(fChannel);
 	const int32 now = info.CountTracks();
 	if (now < 0) {
 		// Not known: the track the upload would have made is named.
 		const int32 suspect = reported >= 0 ? reported : before;
-		fprintf(stderr, "TrackUploader:\tTrack %i may hold part of the upload\n", suspect + 1);
+		Log::Error("TrackUploader:\tTrack %i may hold part of the upload\n", suspect + 1);
 		return suspect;
 	}
 	if (now <= before)
 		return -1;
-	if (fDisc->DeleteTrack(now - 1) < 0) {
-		fprintf(stderr, "TrackUploader:\tTrack %i holds part of the upload\n", now);
+	if (MiniDisc(fChannel).DeleteTrack(now - 1) < 0) {
+		Log::Error("TrackUploader:\tTrack %i holds part of the upload\n", now);
 		return now - 1;
 	}
 	return -1;

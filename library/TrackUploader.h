@@ -6,7 +6,7 @@
 #include "SupportDefs.h"
 #include "UploadTrack.h"
 
-class MiniDisc;
+class Channel;
 class UploadChannel;
 
 // How an upload ended.
@@ -39,8 +39,8 @@ struct upload_result {
 };
 
 // Sends one track to the disc through the recorder's secure session, all
-// of it under the device lock of the disc object it is made from, which
-// must outlive it. Failures print one line on standard error.
+// of it under the device lock of the recorder's channel
+// (NetMD::GetChannel), which must outlive it. Failures print one line on standard error.
 class TrackUploader
 {
 public:
@@ -48,7 +48,7 @@ public:
 	// false stops the upload before the next packet.
 	using Progress = std::function<bool(uint64 written, uint64 total)>;
 
-	explicit TrackUploader(MiniDisc* disc);
+	explicit TrackUploader(Channel* channel);
 
 	// Whether the track and its title fit on the disc: UPLOAD_DONE, or the
 	// limit it meets (also UPLOAD_NO_DISC, UPLOAD_WRITE_PROTECTED and
@@ -75,7 +75,7 @@ private:
 	                        const Progress& progress);
 	int32 _Clear(int32 before, int32 reported);
 
-	MiniDisc* fDisc;
+	Channel* fChannel;
 };
 
 #endif

@@ -3,9 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "Exchange.h"
-#include "MiniDisc.h"
-#include "USBDevice.h"
+#include "Channel.h"
 
 namespace
 {
@@ -13,8 +11,6 @@ namespace
 const uint8 kStatusAccepted = 0x09;
 const uint8 kStatusImplemented = 0x0C;
 const uint8 kStatusInterim = 0x0F;
-const uint8 kInterface = 0;
-const uint8 kBulkOut = 0x02;
 
 // A portable was seen to answer a secure command 6.5 s after it; after the
 // audio, the recorder still writes the track before its final reply.
@@ -24,18 +20,17 @@ const std::chrono::milliseconds kPollWait(10);
 
 } // namespace
 
-UploadChannel::UploadChannel(MiniDisc* disc) : fDevice(disc->fDevice), fLock(disc->fLock) {}
+UploadChannel::UploadChannel(Channel* channel) : fChannel(channel), fLock(channel->Lock()) {}
 
 bool UploadChannel::Held() const
 {
-	return fLock.Held() && fDevice != nullptr;
+	return fLock.Held();
 }
 
 UploadChannel::Outcome UploadChannel::Run(const std::vector<uint8>& command,
                                           std::vector<uint8>& reply, bool interimAnswers)
 {
-	Exchange exchange(fDevice, [this] { return Exchange::Poll(fDevice); });
-	if (exchange.Send(command.data(), static_cast<uint16>(command.size())) < 0)
+	if (fChannel->Send(command.data(), static_cast<uint16>(command.size())) < 0)
 		return kFailed;
 	return Await(reply, interimAnswers, kReplyBoundMs);
 }
@@ -50,12 +45,12 @@ UploadChannel::Outcome UploadChannel::Await(std::vector<uint8>& reply, bool inte
 {
 	const auto bound = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
 	for (;;) {
-		const uint8 length = Exchange::Poll(fDevice);
-		if (fDevice->IsGone())
+		const int32 length = fChannel->Poll();
+		if (fChannel->IsGone())
 			return kFailed;
 		if (length > 0) {
-			reply.assign(length, 0);
-			const ssize_t moved = Exchange::Read(fDevice, reply.data(), length);
+			reply.assign(static_cast<size_t>(length), 0);
+			const ssize_t moved = fChannel->Read(reply.data(), static_cast<uint16>(length));
 			if (moved <= 0)
 				return kFailed;
 			reply.resize(static_cast<size_t>(moved));
@@ -74,15 +69,15 @@ UploadChannel::Outcome UploadChannel::Await(std::vector<uint8>& reply, bool inte
 
 bool UploadChannel::Claim()
 {
-	return fDevice->ClaimInterface(kInterface) == B_OK;
+	return fChannel->Claim();
 }
 
 bool UploadChannel::Write(const uint8* data, size_t length)
 {
-	return fDevice->BulkWrite(kBulkOut, data, length) == static_cast<ssize_t>(length);
+	return fChannel->WriteBulk(data, length) == static_cast<ssize_t>(length);
 }
 
 bool UploadChannel::Gone() const
 {
-	return fDevice->IsGone();
+	return fChannel->IsGone();
 }

@@ -6,18 +6,17 @@
 #include "DeviceLock.h"
 #include "SupportDefs.h"
 
-class MiniDisc;
-class USBDevice;
+class Channel;
 
-// What a track upload needs of the recorder: the device lock held from
-// its construction to its end, commands whose replies may come late or
-// first as interim replies, and bulk writes.
+// What a track upload needs of the recorder's channel: the device lock
+// held from its construction to its end, commands whose replies may come
+// late or first as interim replies, and bulk writes.
 class UploadChannel
 {
 public:
 	enum Outcome { kAccepted, kInterim, kRefused, kFailed };
 
-	explicit UploadChannel(MiniDisc* disc);
+	explicit UploadChannel(Channel* channel);
 
 	bool Held() const;
 	// The command, then its reply. An interim reply is the answer only
@@ -39,7 +38,7 @@ public:
 private:
 	Outcome Await(std::vector<uint8>& reply, bool interimAnswers, int64 boundMs);
 
-	USBDevice* fDevice;
+	Channel* fChannel;
 	DeviceLock fLock;
 };
 

@@ -1,11 +1,11 @@
 #include "UploadRoom.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include "DiscInfo.h"
+#include "Log.h"
 #include "MiniDisc.h"
 #include "Track.h"
 #include "title_write.h"
@@ -32,12 +32,12 @@ size_t TitleLength(char* title)
 
 void Tell(const char* why)
 {
-	fprintf(stderr, "UploadRoom:\t%s\n", why);
+	Log::Error("UploadRoom:\t%s\n", why);
 }
 
 } // namespace
 
-UploadRoom::UploadRoom(MiniDisc* disc) : fDisc(disc) {}
+UploadRoom::UploadRoom(Channel* channel) : fChannel(channel) {}
 
 int32 UploadRoom::Cells(size_t characters, bool sp)
 {
@@ -47,7 +47,7 @@ int32 UploadRoom::Cells(size_t characters, bool sp)
 
 upload_status UploadRoom::Check(const UploadTrack& track, const char* title, int32* tracks)
 {
-	DiscInfo info(fDisc);
+	DiscInfo info(fChannel);
 	const int32 present = info.IsDiscPresent();
 	if (present != 1)
 		return present == 0 ? UPLOAD_NO_DISC : UPLOAD_FAILED;
@@ -79,15 +79,14 @@ upload_status UploadRoom::Check(const UploadTrack& track, const char* title, int
 
 int32 UploadRoom::_UsedCells(int32 tracks)
 {
-	char* raw = fDisc->GetRawDiscName();
-	if (raw == nullptr)
+	const MiniDisc disc(fChannel);
+	if (!disc.TitleRead())
 		return -1;
-	int32 used = Cells(TitleLength(raw), true);
-	DiscInfo info(fDisc);
+	int32 used = Cells(strlen(disc.RawTitle()), true);
+	DiscInfo info(fChannel);
 	for (int32 index = 0; index < tracks; index++) {
-		std::unique_ptr<Track> track(fDisc->GetTrackAt(index));
 		track_format format;
-		char* title = track->GetTitle();
+		char* title = Track(index, fChannel).GetTitle();
 		if (title == nullptr || info.GetTrackFormat(index, &format) != 0) {
 			free(title);
 			return -1;

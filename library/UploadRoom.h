@@ -4,7 +4,7 @@
 #include "SupportDefs.h"
 #include "TrackUploader.h"
 
-class MiniDisc;
+class Channel;
 
 // Whether a track fits on the disc before anything is sent: the disc's
 // available time, its track count and its title room, each against the
@@ -18,7 +18,7 @@ public:
 	static const int32 kTitleCells = 255;
 	static const int32 kCellCharacters = 7;
 
-	explicit UploadRoom(MiniDisc* disc);
+	explicit UploadRoom(Channel* channel);
 
 	// UPLOAD_DONE, or the limit the track meets; tracks gets the disc's
 	// track count.
@@ -31,7 +31,7 @@ private:
 	// The cells the disc's titles take now, or -1.
 	int32 _UsedCells(int32 tracks);
 
-	MiniDisc* fDisc;
+	Channel* fChannel;
 };
 
 #endif

@@ -18,6 +18,7 @@
 #include "TrackUploader.h"
 #include "UploadTrack.h"
 #include "group_record.h"
+#include "korvane_log.h"
 #include "netmd_track.h"
 #include "title_write.h"
 

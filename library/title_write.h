@@ -24,6 +24,8 @@ enum title_refusal : int32 {
 	TITLE_TOO_LONG,
 	// The command send failed: the recorder has gone or did not answer.
 	TITLE_SEND_FAILED,
+	// The recorder answered that it did not take the title.
+	TITLE_REFUSED,
 };
 
 #endif

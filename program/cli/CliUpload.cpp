@@ -122,7 +122,7 @@ int CliUpload::Send(const std::string& file, const Options& options, CliProgress
 		return Tell(kCliCancelled, file, "cancelled before anything was sent");
 
 	const std::string title = options.titled ? options.title : reader.Title();
-	TrackUploader uploader(&fRecorder.Disc());
+	TrackUploader uploader(fRecorder.Device().GetChannel());
 	const upload_result result =
 	    uploader.Upload(*track, title.c_str(), [&progress](uint64 written, uint64 total) {
 		    progress.Update(written, total);

@@ -204,21 +204,24 @@ INSTANTIATE_TEST_SUITE_P(Titles, TrackTitleTest, ::testing::ValuesIn(kTitleCases
 	                         return param.param.name;
                          });
 
-TEST_F(TrackTest, IndexTravelsAsItsLowByte)
+// Every track command carries the index in 16 bits, as the disc's own
+// track queries do: track 256 is not track 0.
+TEST_F(TrackTest, IndexTravelsInSixteenBits)
 {
 	QuietTrack track = TrackAt(256);
-	char* title = track->GetTitle();
-	EXPECT_STREQ(title, "Intro");
-	free(title);
+	ktest::OutputCapture console;
+	EXPECT_EQ(track->GetTitle(), nullptr);
 	track->GetTrackTime();
 	track->SetTitle("x");
-	ktest::OutputCapture console;
 	track->GetFormat();
 	track->GetCodec();
 	console.Stop();
-	for (const Bytes& command : Recorder().Commands())
+	ASSERT_EQ(Recorder().Commands().size(), 5u);
+	for (const Bytes& command : Recorder().Commands()) {
+		EXPECT_EQ(command[7], 0x01);
 		EXPECT_EQ(command[8], 0x00);
-	EXPECT_EQ(Recorder().Commands().size(), 5u);
+	}
+	EXPECT_EQ(Recorder().TrackTitle(0), "Intro");
 }
 
 TEST_F(TrackTest, SetTitleWritesLengthTwice)

@@ -90,16 +90,16 @@ std::vector<RefusalCase> Cases()
 {
 	return {
 	    {"SlashInDiscName", kDisc, -1, "AC/DC ", kNone, kSlash, 4, "-DC ", kNone,
-	     "0;AC-DC Tape//1-2;Side A/"},
+	     "0;AC-DC Tape//1-2;Side A//"},
 	    {"DiscTitleTooLong", kLongDisc, -1, "abc", kNone, kDiscTooLong, 1, "", kNone,
-	     "0;ab" + kLongName + "//1-2;Side A/"},
+	     "0;ab" + kLongName + "//1-2;Side A//"},
 	    {"DiscTitleUnreadable", kDisc, -1, "New ", kTitleUnreadable, kUnreadable, 0, "",
-	     kTitleReadable, "0;New Tape//1-2;Side A/"},
+	     kTitleReadable, "0;New Tape//1-2;Side A//"},
 	    {"TrackTitleTooLong", kLongDisc, 2, "ab", kNone, kTrackTooLong, 1, "", kNone,
 	     "a" + kLongTrack},
 	    {"RecorderGone", kDisc, 2, "New ", kStall, kNoAnswer, 0, "", kUnstall, "New Outro"},
 	    {"WriteProtected", ProtectedDisc(), -1, "New ", kNone, kNotKept, 0, "",
-	     [](emu::Recorder& r) { r.SetDisc(kDisc); }, "0;New Tape//1-2;Side A/"},
+	     [](emu::Recorder& r) { r.SetDisc(kDisc); }, "0;New Tape//1-2;Side A//"},
 	    {"DiscFull", FullDisc(), 0, "xx", kNone, kNotKept, 2, "", kNone, "Outro"},
 	};
 }
