@@ -118,9 +118,8 @@ int CliUpload::Send(const std::string& file, const Options& options, CliProgress
 		return Tell(kCliUsage, file,
 		            std::string("it holds ") + track->FormatName() + ", not " +
 		                (wanted == UPLOAD_LP2 ? "LP2" : "LP4"));
-	if (sInterrupted)
-		return Tell(kCliCancelled, file, "cancelled before anything was sent");
-
+	// Ctrl+C is answered at the first packet: the session, entered and left
+	// again, is what tells the recorder nothing comes.
 	const std::string title = options.titled ? options.title : reader.Title();
 	TrackUploader uploader(fRecorder.Device().GetChannel());
 	const upload_result result =
