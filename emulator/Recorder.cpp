@@ -114,10 +114,10 @@ ControlResult Recorder::StandardRequest(uint8_t requestType, uint8_t request, ui
 
 Bytes Recorder::Answer(const Bytes& command)
 {
-	if (command.size() < 3 || command[0] != 0x00 || command[1] != 0x18)
-		return Echo(command, kStatusNotImplemented);
 	if (std::optional<Bytes> reply = AnswerSecure(command))
 		return *reply;
+	if (command.size() < 3 || command[0] != 0x00 || command[1] != 0x18)
+		return Echo(command, kStatusNotImplemented);
 	if (std::optional<Bytes> reply = AnswerEdit(command))
 		return *reply;
 	if (std::optional<Bytes> reply = AnswerStatus(command))

@@ -49,6 +49,9 @@ constexpr size_t kEkbFixed = 34 + 24; // the fields before the chain, and the si
 constexpr size_t kPacketHeader = 24;
 constexpr size_t kFinalReplyLength = 62;
 
+// The bytes of a PCM frame, the largest of the wire formats'.
+constexpr uint64_t kLargestFrame = 2048;
+
 // A disc holds at most 255 tracks.
 constexpr size_t kMaxTracks = 255;
 
@@ -123,9 +126,16 @@ Block RandomBlock()
 // The command's first count bytes, accepted, with the result byte.
 Bytes SecureReply(const Bytes& command, size_t count, uint8_t result = 0x00)
 {
-	Bytes reply = Head(command, count, count);
+	// Every reply has the result byte; the maximum says so to the compiler.
+	Bytes reply = Head(command, count, std::max(count, kBareLength));
 	reply[kResult] = result;
 	return reply;
+}
+
+Bytes Concat(Bytes bytes, const Block& block)
+{
+	bytes.insert(bytes.end(), block.begin(), block.end());
+	return bytes;
 }
 
 Bytes Refuse(const Bytes& command)
@@ -163,9 +173,7 @@ Bytes AnswerNonces(SecureSession& session, const Bytes& command)
 		return Refuse(command);
 	const Block device = RandomBlock();
 	session.sessionKey = crypto::SessionKey(*session.rootKey, BlockAt(command, 15), device);
-	Bytes reply = SecureReply(command, kNoncesLength);
-	std::copy(device.begin(), device.end(), reply.begin() + 15);
-	return reply;
+	return Concat(SecureReply(command, kNoncesLength - device.size()), device);
 }
 
 Bytes AnswerSetup(SecureSession& session, const Bytes& command)
@@ -224,57 +232,79 @@ EmuTrack TrackOf(uint8_t disc, uint32_t frames)
 	return track;
 }
 
+// The unit's RESERVE (opcode 01, priority 0C to take the recorder, 00 to
+// let it go), which netmd-js sends around a transfer.
+bool IsReserve(const Bytes& command)
+{
+	return Matches(command, {0x00, 0xFF, 0x01, -1, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+	                         0xFF, 0xFF, 0xFF, 0xFF}) &&
+	       (command[3] == 0x0C || command[3] == 0x00);
+}
+
+// Entering and leaving the session, and the track protection, which hosts
+// send outside it.
+std::optional<Bytes> AnswerSessionControl(SecureSession& session, const Bytes& command)
+{
+	const uint8_t sub = command[kSubCommand];
+	if (sub == kTrackProtection)
+		return SecureReply(command, command.size());
+	// Older notes show both with five zero bytes more; either is echoed.
+	if (sub != kEnterSession && sub != kLeaveSession)
+		return std::nullopt;
+	if (sub == kLeaveSession) {
+		session.Close();
+	} else if (session.open) {
+		return Refuse(command);
+	} else {
+		session.open = true;
+	}
+	return SecureReply(command, command.size());
+}
+
+// The commands of an open session, but for the track announcement.
+Bytes AnswerInSession(SecureSession& session, const Bytes& command)
+{
+	switch (command[kSubCommand]) {
+	case kLeafId:
+		if (command.size() != kBareLength)
+			return Refuse(command);
+		return Concat(SecureReply(command, kBareLength), kLeaf);
+	case kSendEkb:
+		return AnswerEkb(session, command);
+	case kExchangeNonces:
+		return AnswerNonces(session, command);
+	case kForgetKey:
+		if (command.size() != kForgetLength)
+			return Refuse(command);
+		session.sessionKey.reset();
+		return SecureReply(command, kForgetLength);
+	case kSetupDownload:
+		return AnswerSetup(session, command);
+	default:
+		return AnswerCommit(session, command);
+	}
+}
+
 } // namespace
 
 std::optional<Bytes> Recorder::AnswerSecure(const Bytes& command)
 {
+	if (IsReserve(command))
+		return Echo(command, kAccepted);
 	if (command.size() < kBareLength ||
 	    !std::equal(std::begin(kPrefix), std::end(kPrefix), command.begin()) ||
 	    command[kResult] != 0xFF)
 		return std::nullopt;
+	if (std::optional<Bytes> reply = AnswerSessionControl(fSecure, command))
+		return reply;
 	const uint8_t sub = command[kSubCommand];
-	if (sub == kLeaveSession && command.size() == kBareLength) {
-		fSecure.Close();
-		return SecureReply(command, kBareLength);
-	}
-	if (sub == kTrackProtection)
-		return SecureReply(command, command.size());
-	if (sub == kEnterSession && command.size() == kBareLength) {
-		if (fSecure.open)
-			return Refuse(command);
-		fSecure.open = true;
-		return SecureReply(command, kBareLength);
-	}
-	const uint8_t known[] = {kLeafId,        kSendEkb,   kExchangeNonces, kForgetKey,
-	                         kSetupDownload, kSendTrack, kCommitTrack};
-	if (std::find(std::begin(known), std::end(known), sub) == std::end(known))
+	const uint8_t inSession[] = {kLeafId,        kSendEkb,   kExchangeNonces, kForgetKey,
+	                             kSetupDownload, kSendTrack, kCommitTrack};
+	if (std::find(std::begin(inSession), std::end(inSession), sub) == std::end(inSession))
 		return Echo(command, kNotImplemented);
 	if (!fSecure.open)
 		return Refuse(command);
-	switch (sub) {
-	case kLeafId: {
-		if (command.size() != kBareLength)
-			return Refuse(command);
-		Bytes reply = SecureReply(command, kBareLength);
-		reply.insert(reply.end(), kLeaf.begin(), kLeaf.end());
-		return reply;
-	}
-	case kSendEkb:
-		return AnswerEkb(fSecure, command);
-	case kExchangeNonces:
-		return AnswerNonces(fSecure, command);
-	case kForgetKey:
-		if (command.size() != kForgetLength)
-			return Refuse(command);
-		fSecure.sessionKey.reset();
-		return SecureReply(command, kForgetLength);
-	case kSetupDownload:
-		return AnswerSetup(fSecure, command);
-	case kSendTrack:
-		return AnswerSendTrack(command);
-	default:
-		return AnswerCommit(fSecure, command);
-	}
+	return sub == kSendTrack ? AnswerSendTrack(command) : AnswerInSession(fSecure, command);
 }
 
 Bytes Recorder::AnswerSendTrack(const Bytes& command)
@@ -288,9 +318,11 @@ Bytes Recorder::AnswerSendTrack(const Bytes& command)
 	transfer.discFormat = command[21];
 	transfer.frames = Big32(command, 22);
 	const uint32_t total = Big32(command, 26);
-	// The audio is decrypted in whole blocks.
+	// The audio is decrypted in whole blocks, and is never more than frames
+	// of PCM would be.
 	if (!Writable(transfer.wireFormat, transfer.discFormat) || transfer.frames == 0 ||
-	    total <= kPacketHeader || (total - kPacketHeader) % 8 != 0)
+	    total <= kPacketHeader || (total - kPacketHeader) % 8 != 0 ||
+	    total - kPacketHeader > static_cast<uint64_t>(transfer.frames) * kLargestFrame)
 		return Refuse(command);
 	if (!fDisc.present || fDisc.writeProtected || fDisc.tracks.size() >= kMaxTracks ||
 	    !Fits(TrackOf(transfer.discFormat, transfer.frames),

@@ -1,8 +1,10 @@
 // netmdcli of Debian's minidisc-utils, an independent NetMD client, run
 // against the emulated recorder: its listing with groups, status, capacity,
-// rename, move and delete, and the disc each leaves. Its bus scan finds the
-// emulated device by itself.
+// rename, move and delete, sending a track, and the disc each leaves. Its
+// bus scan finds the emulated device by itself.
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <filesystem>
@@ -21,24 +23,34 @@ const std::string kHeader = "Net MD Walkman\n"
                             "Disc Title: Summer Mix '02\n"
                             "\n";
 
+// A file of this test process in the temporary folder.
+std::string TempPath(const std::string& suffix)
+{
+	return std::filesystem::temp_directory_path().string() + "/netmdcli-" +
+	       std::to_string(getpid()) + suffix;
+}
+
 struct Netmdcli {
 	Outcome outcome;
 	emu::EmuDisc before;
 	emu::EmuDisc after;
+	std::string result; // the disc file the emulator wrote
 };
 
-Netmdcli RunNetmdcli(const std::vector<std::string>& args)
+// options: the emulator's, before the command.
+Netmdcli RunNetmdcli(const std::vector<std::string>& args,
+                     const std::vector<std::string>& options = {})
 {
-	const std::string result = std::filesystem::temp_directory_path().string() + "/netmdcli-" +
-	                           std::to_string(getpid()) + ".disc";
+	const std::string result = TempPath(".disc");
 	// netmdcli is built without the sanitizers: in a sanitizer build the
 	// emulator hands it the sanitizer's runtime, whose leak check would judge
 	// netmdcli's own leaks.
-	std::vector<std::string> all = {
-	    "--disc",        kDemo, "--result", result, "--", "env", "ASAN_OPTIONS=detect_leaks=0",
-	    KORVANE_NETMDCLI};
+	std::vector<std::string> all = {"--disc", kDemo, "--result", result};
+	all.insert(all.end(), options.begin(), options.end());
+	all.insert(all.end(), {"--", "env", "ASAN_OPTIONS=detect_leaks=0", KORVANE_NETMDCLI});
 	all.insert(all.end(), args.begin(), args.end());
 	Netmdcli run;
+	run.result = result;
 	run.outcome = RunEmulator(KORVANE_EMULATOR_CLI, all);
 	std::string error;
 	EXPECT_TRUE(emu::LoadDiscFile(kDemo, run.before, &error)) << error;
@@ -121,6 +133,127 @@ TEST(Netmdcli, RenameMoveAndDeleteLeaveWhatTheyAskedFor)
 	for (const Netmdcli* run : {&rename, &move, &erase}) {
 		EXPECT_EQ(run->after.rawTitle, run->before.rawTitle);
 		EXPECT_EQ(run->outcome.err, "");
+	}
+}
+
+std::vector<uint8_t> ReadFile(const std::string& path)
+{
+	std::ifstream in(path, std::ios::binary);
+	return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Put32(std::vector<uint8_t>& bytes, uint32_t value)
+{
+	for (int i = 0; i < 4; ++i)
+		bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+// An ATRAC3 LP2 WAV of 40 frames of 192 bytes, with the 60-byte header that
+// netmdcli skips; the frames are a pattern, not music.
+std::vector<uint8_t> AtracWav(const std::string& path)
+{
+	std::vector<uint8_t> frames(40 * 192);
+	for (size_t i = 0; i < frames.size(); ++i)
+		frames[i] = static_cast<uint8_t>(i * 7 + i / 251);
+	std::vector<uint8_t> wav = {'R', 'I', 'F', 'F'};
+	Put32(wav, static_cast<uint32_t>(frames.size() + 52));
+	wav.insert(wav.end(), {'W',  'A',  'V', 'E', 'f',  'm',  't', ' ', 32,   0,    0,   0,
+	                       0x70, 0x02, 2,   0,   0x44, 0xAC, 0,   0,   0x99, 0x40, 0,   0,
+	                       0x80, 0x01, 0,   0,   14,   0,    1,   0,   0xC0, 0,    0,   0,
+	                       0,    0,    0,   0,   1,    0,    0,   0,   'd',  'a',  't', 'a'});
+	Put32(wav, static_cast<uint32_t>(frames.size()));
+	wav.insert(wav.end(), frames.begin(), frames.end());
+	std::ofstream(path, std::ios::binary)
+	    .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+	return frames;
+}
+
+struct Sent {
+	Netmdcli run;
+	std::string audioFile; // where the emulator writes the new 15th track's audio
+};
+
+Sent SendTrack(const std::string& wav, const std::vector<std::string>& options)
+{
+	Sent sent;
+	sent.audioFile = TempPath(".disc.15.atrac");
+	std::filesystem::remove(sent.audioFile);
+	sent.run = RunNetmdcli({"send", wav}, options);
+	return sent;
+}
+
+std::string Lines(const std::vector<const char*>& lines)
+{
+	std::string text;
+	for (const char* line : lines)
+		text += std::string(line) + "\n";
+	return text;
+}
+
+// netmdcli 0.9.16 sends LP2 only, and titles the new track "test".
+TEST(Netmdcli, SendsAnAtracTrackThatArrivesByteForByte)
+{
+	const std::string wav = TempPath(".wav");
+	const std::vector<uint8_t> frames = AtracWav(wav);
+	// The previous host left the session open: netmdcli leaves it first.
+	for (const std::vector<std::string>& options :
+	     {std::vector<std::string>{}, std::vector<std::string>{"--session-open"}}) {
+		SCOPED_TRACE(options.empty() ? "plain" : options[0]);
+		Sent sent = SendTrack(wav, options);
+		EXPECT_EQ(sent.run.outcome.status, 0);
+		// One line a step: leave, protection, enter, EKB, nonces, setup,
+		// packets, send, commit, forget, leave.
+		EXPECT_EQ(sent.run.outcome.out, kHeader + Lines(std::vector<const char*>(11, "No error")));
+		EXPECT_EQ(sent.run.outcome.err, "");
+		ASSERT_EQ(sent.run.after.tracks.size(), 15u);
+		const emu::EmuTrack& track = sent.run.after.tracks.back();
+		EXPECT_EQ(track.title, "test");
+		EXPECT_EQ(track.encoding, emu::kEncodingLP2);
+		// 40 frames of 512 samples: 0.46 s, 40 frames.
+		EXPECT_EQ(track.minutes * 60 + track.seconds, 0);
+		EXPECT_EQ(track.frames, 40);
+		EXPECT_EQ(ReadFile(sent.audioFile), frames);
+	}
+}
+
+std::string Untitled(emu::EmuDisc disc)
+{
+	for (emu::EmuTrack& track : disc.tracks)
+		track.title.clear();
+	return emu::FormatDisc(disc);
+}
+
+TEST(Netmdcli, SendRefusedLeavesTheTracksAsTheyWere)
+{
+	const std::string wav = TempPath(".wav");
+	AtracWav(wav);
+	const struct {
+		std::vector<std::string> options;
+		std::string out;
+	} cases[] = {
+	    // The EKB refused, so are the nonces, the setup and the track.
+	    {{"--refuse-ekb"},
+	     Lines({"No error", "No error", "No error", "Unknown Error", "Unknown Error",
+	            "Unknown Error", "No error", "Unknown Error", "Unknown Error", "No error",
+	            "No error"})},
+	    {{"--disc-full"},
+	     Lines({"No error", "No error", "No error", "No error", "No error", "No error", "No error",
+	            "Unknown Error", "Unknown Error", "No error", "No error"})},
+	    // The device goes during the packets: netmdcli's output there is its
+	    // own; only the disc is judged.
+	    {{"--unplug-during-upload", "1000"}, ""},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.options[0]);
+		Sent sent = SendTrack(wav, c.options);
+		EXPECT_EQ(sent.run.outcome.status, 0);
+		if (!c.out.empty()) {
+			EXPECT_EQ(sent.run.outcome.out, kHeader + c.out);
+		}
+		// netmdcli titles a track after a refused send all the same; the
+		// tracks themselves stay.
+		EXPECT_EQ(Untitled(sent.run.after), Untitled(sent.run.before));
+		EXPECT_FALSE(std::filesystem::exists(sent.audioFile));
 	}
 }
 

@@ -254,6 +254,7 @@ TEST_F(UploadTest, RefusesWhatComesOutOfOrder)
 	    {"an unknown wire format", 4, Announcement(0x95, 0x02, 1, 192), 0x0A},
 	    {"no frames", 4, Announcement(0x00, 0x06, 0, 2048), 0x0A},
 	    {"audio not in whole blocks", 4, Announcement(0x00, 0x06, 1, 2047), 0x0A},
+	    {"more audio than the frames could hold", 4, Announcement(0x94, 0x02, 1, 2056), 0x0A},
 	    {"a commit without a track", 4, Commit(3, Block{}), 0x0A},
 	};
 	for (const auto& c : cases) {
@@ -320,6 +321,23 @@ TEST_F(UploadTest, TracksThatDoNotFitAreRefused)
 		EXPECT_EQ(Status(Announcement(c.wire, c.format, c.frames, c.frames * c.frameBytes)),
 		          c.status);
 		EXPECT_EQ(Model().TrackCount(), static_cast<int>(c.disc.tracks.size()));
+	}
+	// A disc switched full has no time left in the capacity reply either.
+	Model().SetDisc(ThreeTracks());
+	Model().SetDiscFull(true);
+	std::vector<uint8_t> capacity =
+	    fClient->Exchange(Bytes("00 18 06 02 10 10 00 30 80 03 00 ff 00 00 00 00 00"));
+	ASSERT_EQ(capacity.size(), 46u);
+	EXPECT_EQ(Hex({capacity.begin() + 41, capacity.end()}), "00 00 00 00 00");
+}
+
+// netmd-js takes the recorder before a transfer and lets it go after.
+TEST_F(UploadTest, ReserveIsAcceptedAsItIs)
+{
+	for (const char* priority : {"0c", "00"}) {
+		const std::string command =
+		    std::string("00 ff 01 ") + priority + " ff ff ff ff ff ff ff ff ff ff ff ff";
+		EXPECT_EQ(Hex(fClient->Exchange(Bytes(command))), "09" + command.substr(2));
 	}
 }
 
