@@ -60,7 +60,7 @@ public:
 	                     const Progress& progress = nullptr);
 
 	// Bytes in a bulk write; the first carries the 24-byte header too.
-	static const size_t kPacketBytes = 0x40000;
+	static constexpr size_t kPacketBytes = 0x40000;
 
 	// What a status means, in words.
 	static const char* StatusText(upload_status status);

@@ -13,10 +13,10 @@ class Channel;
 class UploadRoom
 {
 public:
-	static const int32 kMostTracks = 255;
+	static constexpr int32 kMostTracks = 255;
 	// The table of contents holds titles in 255 cells of 7 characters.
-	static const int32 kTitleCells = 255;
-	static const int32 kCellCharacters = 7;
+	static constexpr int32 kTitleCells = 255;
+	static constexpr int32 kCellCharacters = 7;
 
 	explicit UploadRoom(Channel* channel);
 
