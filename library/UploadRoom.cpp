@@ -30,9 +30,10 @@ size_t TitleLength(char* title)
 	return length;
 }
 
-void Tell(const char* why)
+upload_status Refuse(upload_status status)
 {
-	Log::Error("UploadRoom:\t%s\n", why);
+	Log::Error("UploadRoom:\tNo room: %s\n", TrackUploader::StatusText(status));
+	return status;
 }
 
 } // namespace
@@ -58,22 +59,16 @@ upload_status UploadRoom::Check(const UploadTrack& track, const char* title, int
 	*tracks = info.CountTracks();
 	if (*tracks < 0 || info.GetCapacity(&capacity) != 0)
 		return UPLOAD_FAILED;
-	if (*tracks >= kMostTracks) {
-		Tell("The disc holds 255 tracks, the most it can");
-		return UPLOAD_NO_TRACK_ROOM;
-	}
-	if (track.CapacitySamples() > Samples(capacity.available)) {
-		Tell("The track is longer than the disc's available time");
-		return UPLOAD_NO_TIME;
-	}
+	if (*tracks >= kMostTracks)
+		return Refuse(UPLOAD_NO_TRACK_ROOM);
+	if (track.CapacitySamples() > Samples(capacity.available))
+		return Refuse(UPLOAD_NO_TIME);
 	const int32 used = _UsedCells(*tracks);
 	if (used < 0)
 		return UPLOAD_FAILED;
 	const bool sp = track.Format() == UPLOAD_SP_STEREO || track.Format() == UPLOAD_SP_MONO;
-	if (used + Cells(title != nullptr ? strlen(title) : 0, sp) > kTitleCells) {
-		Tell("The title does not fit in the disc's title room");
-		return UPLOAD_NO_TITLE_ROOM;
-	}
+	if (used + Cells(title != nullptr ? strlen(title) : 0, sp) > kTitleCells)
+		return Refuse(UPLOAD_NO_TITLE_ROOM);
 	return UPLOAD_DONE;
 }
 

@@ -97,14 +97,18 @@ private:
 
 AudioReader::AudioReader(const char* path) : fPath(path) {}
 
+bool AudioReader::_Opened(const MediaFile& file)
+{
+	fError = file.Error();
+	fTitle = fError.empty() ? file.Title() : "";
+	return fError.empty();
+}
+
 std::unique_ptr<UploadTrack> AudioReader::ReadPCM()
 {
 	MediaFile file(fPath.c_str());
-	if (!file.Error().empty()) {
-		fError = file.Error();
+	if (!_Opened(file))
 		return nullptr;
-	}
-	fTitle = file.Title();
 	Decoding decoding;
 	fError = decoding.Open(file.Stream());
 	if (!fError.empty())
@@ -140,11 +144,8 @@ std::unique_ptr<UploadTrack> AudioReader::ReadPCM()
 std::unique_ptr<UploadTrack> AudioReader::ReadATRAC3()
 {
 	MediaFile file(fPath.c_str());
-	if (!file.Error().empty()) {
-		fError = file.Error();
+	if (!_Opened(file))
 		return nullptr;
-	}
-	fTitle = file.Title();
 	const AVCodecParameters* audio = file.Stream()->codecpar;
 	const int frame = audio->block_align;
 	if (audio->codec_id != AV_CODEC_ID_ATRAC3 || audio->sample_rate != kRate ||

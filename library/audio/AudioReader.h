@@ -6,6 +6,8 @@
 
 #include "UploadTrack.h"
 
+class MediaFile;
+
 // Reads an audio file into a track to send. Any file FFmpeg's libraries
 // decode (WAV, FLAC, MP3, Ogg, M4A, ...) becomes SP: 44.1 kHz, 16-bit,
 // stereo, resampled and remixed by libswresample. ATRAC3 already encoded
@@ -25,6 +27,9 @@ public:
 	const std::string& Error() const { return fError; }
 
 private:
+	// Takes the file's title, or its error; whether it opened.
+	bool _Opened(const MediaFile& file);
+
 	std::string fPath;
 	std::string fTitle;
 	std::string fError;

@@ -222,13 +222,13 @@ TEST_F(TrackUploaderTest, FaultsLeaveTheSessionAndTheDiscAsTheyWere)
 	     nullptr,
 	     UPLOAD_NO_TIME,
 	     {},
-	     "UploadRoom:\tThe track is longer than the disc's available time\n"},
+	     "UploadRoom:\tNo room: the track is longer than the disc's available time\n"},
 	    {"TooLongForTheDisc",
 	     nullptr,
 	     [](emu::EmuDisc& d) { d.capacitySeconds = 6 * 60 + 15; },
 	     UPLOAD_NO_TIME,
 	     {},
-	     "UploadRoom:\tThe track is longer than the disc's available time\n"},
+	     "UploadRoom:\tNo room: the track is longer than the disc's available time\n"},
 	    {"TrackTableFull",
 	     nullptr,
 	     [](emu::EmuDisc& d) {
@@ -237,7 +237,7 @@ TEST_F(TrackUploaderTest, FaultsLeaveTheSessionAndTheDiscAsTheyWere)
 	     },
 	     UPLOAD_NO_TRACK_ROOM,
 	     {},
-	     "UploadRoom:\tThe disc holds 255 tracks, the most it can\n"},
+	     "UploadRoom:\tNo room: the disc holds 255 tracks, the most it can\n"},
 	    {"TitleRoomFull",
 	     nullptr,
 	     [](emu::EmuDisc& d) {
@@ -247,7 +247,7 @@ TEST_F(TrackUploaderTest, FaultsLeaveTheSessionAndTheDiscAsTheyWere)
 	     },
 	     UPLOAD_NO_TITLE_ROOM,
 	     {},
-	     RoomTrace(38) + "UploadRoom:\tThe title does not fit in the disc's title room\n"},
+	     RoomTrace(38) + "UploadRoom:\tNo room: the title does not fit in the disc's title room\n"},
 	    {"TitleRoomJustEnough", nullptr,
 	     // 250 cells and 3: "New Song" takes the last two.
 	     [](emu::EmuDisc& d) { FillTitles(d, 35); }, UPLOAD_DONE,
