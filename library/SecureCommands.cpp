@@ -142,6 +142,14 @@ std::vector<uint8> SetupDownload(const std::array<uint8, 32>& encrypted)
 	return command;
 }
 
+std::array<uint8, 32> Setup()
+{
+	std::array<uint8, 32> setup = {0x01, 0x01, 0x01, 0x01};
+	std::copy(kContentId.begin(), kContentId.end(), setup.begin() + 4);
+	std::copy(kKeyEncryptionKey.begin(), kKeyEncryptionKey.end(), setup.begin() + 24);
+	return setup;
+}
+
 std::vector<uint8> SendTrack(uint8 wireFormat, uint8 discFormat, uint32 frames, uint32 bytes)
 {
 	std::vector<uint8> command = Command(kSendTrack);
@@ -167,11 +175,6 @@ std::vector<uint8> CommitTrack(uint16 track, const Block& authenticator)
 const std::array<uint8, 16>& RootKey()
 {
 	return kRootKey;
-}
-
-const std::array<uint8, 20>& ContentId()
-{
-	return kContentId;
 }
 
 const Block& KeyEncryptionKey()

@@ -45,6 +45,9 @@ std::vector<uint8> NonceExchange(const Block& hostNonce);
 // The 32 bytes of content id and key-encryption key, already encrypted
 // with the session key.
 std::vector<uint8> SetupDownload(const std::array<uint8, 32>& encrypted);
+// What setup encrypts: 01 01 01 01, the content id and the key-encryption
+// key.
+std::array<uint8, 32> Setup();
 // Announces a track: wire format, disc format, frames and the bytes that
 // follow on the bulk endpoint.
 std::vector<uint8> SendTrack(uint8 wireFormat, uint8 discFormat, uint32 frames, uint32 bytes);
@@ -53,9 +56,7 @@ std::vector<uint8> CommitTrack(uint16 track, const Block& authenticator);
 // The open enabling key block's root key, from which the session key is
 // derived; the block KeyData sends is made for it.
 const std::array<uint8, 16>& RootKey();
-// What setup tells the recorder: the content id and the key that wraps
-// each track's content key.
-const std::array<uint8, 20>& ContentId();
+// The key that wraps each track's content key, as setup tells it.
 const Block& KeyEncryptionKey();
 
 // Whether a reply repeats the session's prefix and opcode, with the byte

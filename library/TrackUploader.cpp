@@ -59,6 +59,11 @@ upload_result TrackUploader::Upload(const UploadTrack& track, const char* title,
 	UploadChannel channel(fChannel);
 	if (!channel.Held())
 		return result;
+	if (track.Frames() == 0) {
+		Tell("The track holds no audio");
+		result.status = UPLOAD_REFUSED;
+		return result;
+	}
 	int32 before = 0;
 	result.status = UploadRoom(fChannel).Check(track, title, &before);
 	if (result.status != UPLOAD_DONE)
@@ -89,9 +94,8 @@ upload_result TrackUploader::Upload(const UploadTrack& track, const char* title,
 		return result;
 	}
 	result.track = reported;
-	if (title != nullptr && title[0] != '\0') {
+	if (title != nullptr && title[0] != '\0')
 		result.titled = Track(reported, fChannel).SetTitle(title) > 0;
-	}
 	return result;
 }
 
@@ -117,13 +121,9 @@ upload_status TrackUploader::_Session(UploadChannel& channel, const UploadTrack&
 		return status;
 
 	const Block key = SessionCipher::SessionKey(SecureCommands::RootKey(), host, device);
-	std::array<uint8, 32> setup = {0x01, 0x01, 0x01, 0x01};
-	std::copy(SecureCommands::ContentId().begin(), SecureCommands::ContentId().end(),
-	          setup.begin() + 4);
-	std::copy(SecureCommands::KeyEncryptionKey().begin(), SecureCommands::KeyEncryptionKey().end(),
-	          setup.begin() + 24);
-	status = Step(channel, SecureCommands::SetupDownload(SessionCipher::Seal(key, setup)), reply,
-	              "The recorder refuses the download setup");
+	status = Step(channel,
+	              SecureCommands::SetupDownload(SessionCipher::Seal(key, SecureCommands::Setup())),
+	              reply, "The recorder refuses the download setup");
 	if (status != UPLOAD_DONE)
 		return status;
 

@@ -1,8 +1,6 @@
 // The secure session's DES arithmetic against values worked out apart from
 // the library (openssl's DES and triple DES), so that a key or IV mixed up
 // in the nettle calls shows before a recorder refuses the session.
-#include <algorithm>
-
 #include <gtest/gtest.h>
 
 #include "SecureCommands.h"
@@ -25,11 +23,12 @@ TEST(SessionCipherTest, SessionKeyIsTheRetailMacOfBothNonces)
 
 TEST(SessionCipherTest, SetupIsSealedInCbcAndOpensAgain)
 {
-	std::array<uint8, 32> setup = {0x01, 0x01, 0x01, 0x01};
-	std::copy(SecureCommands::ContentId().begin(), SecureCommands::ContentId().end(),
-	          setup.begin() + 4);
-	std::copy(SecureCommands::KeyEncryptionKey().begin(), SecureCommands::KeyEncryptionKey().end(),
-	          setup.begin() + 24);
+	// 01 01 01 01, the content id, the key-encryption key.
+	const std::array<uint8, 32> setup = {0x01, 0x01, 0x01, 0x01, 0x01, 0x0F, 0x50, 0x00,
+	                                     0x00, 0x04, 0x00, 0x00, 0x00, 0x48, 0xA2, 0x8D,
+	                                     0x3E, 0x1A, 0x3B, 0x0C, 0x44, 0xAF, 0x2F, 0xA0,
+	                                     0x14, 0xE3, 0x83, 0x4E, 0xE2, 0xD3, 0xCC, 0xA5};
+	EXPECT_EQ(SecureCommands::Setup(), setup);
 	const std::array<uint8, 32> sealed = {0xEC, 0x1D, 0xB5, 0x7D, 0x08, 0xA7, 0xA1, 0xE4,
 	                                      0x98, 0x56, 0xA2, 0xF4, 0xB3, 0x4E, 0xAB, 0xA2,
 	                                      0xAC, 0x73, 0x09, 0x07, 0x72, 0x2E, 0xA2, 0x4A,

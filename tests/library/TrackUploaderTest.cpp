@@ -182,6 +182,16 @@ TEST_F(TrackUploaderTest, ACancelLeavesTheSessionAndNoTrack)
 	EXPECT_FALSE(fNetMD->GetLock()->IsLocked());
 }
 
+TEST_F(TrackUploaderTest, ATrackWithoutAudioIsNotAnnounced)
+{
+	// The recorder would wait for bytes that never come.
+	ASSERT_NO_FATAL_FAILURE(Open(TwoTracks()));
+	const upload_result result = Send(UploadTrack::FromPCM({}, 2), "Empty");
+	EXPECT_EQ(result.status, UPLOAD_REFUSED);
+	EXPECT_EQ(fErr, "TrackUploader:\tThe track holds no audio\n");
+	EXPECT_EQ(SessionSteps(Recorder()), Bytes());
+}
+
 struct FaultCase {
 	const char* name;
 	std::function<void(emu::Recorder&)> recorder; // or a fault of the disc:
