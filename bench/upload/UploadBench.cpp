@@ -1,6 +1,7 @@
 // Sending a five-minute SP track: TrackUploader through the emulated
-// recorder against the same bytes written to bulk endpoint 0x02 by raw
-// libusb in the same run; and the CPU time that decoding a FLAC file and
+// recorder against the same session and the same bytes written to bulk
+// endpoint 0x02 by raw libusb in the same run (the audio encrypted
+// beforehand, so the recorder decrypts in both); and the CPU time that decoding a FLAC file and
 // encrypting its audio take per minute of audio (the counter
 // cpu_s_per_minute).
 //
@@ -19,6 +20,7 @@
 #include "PacketCipher.h"
 #include "Preload.h"
 #include "SecureCommands.h"
+#include "SessionCipher.h"
 #include "Testbed.h"
 #include "libkorvane.h"
 
@@ -90,7 +92,56 @@ void LibraryUpload(benchmark::State& state)
 	state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(sTrack->Audio().size() + 24));
 }
 
-void RawBulk(benchmark::State& state)
+// One exchange through raw libusb: the command, polls until the reply is
+// announced, the reply; an interim reply is taken as the answer.
+std::vector<uint8_t> RawExchange(libusb_device_handle* handle, std::vector<uint8_t> command)
+{
+	if (!command.empty())
+		libusb_control_transfer(handle, 0x41, 0x80, 0, 0, command.data(), uint16_t(command.size()),
+		                        2000);
+	uint8_t poll[4] = {0, 0, 0, 0};
+	while (libusb_control_transfer(handle, 0xC1, 0x01, 0, 0, poll, 4, 2000) == 4 && poll[2] == 0)
+		usleep(1000);
+	std::vector<uint8_t> reply(poll[2]);
+	libusb_control_transfer(handle, 0xC1, 0x81, 0, 0, reply.data(), poll[2], 2000);
+	return reply;
+}
+
+// The same session by raw libusb, the audio encrypted beforehand: what the
+// library adds to the transfer is its encryption and its own bookkeeping.
+bool RawSession(libusb_device_handle* handle, const std::vector<uint8_t>& bytes)
+{
+	using namespace SecureCommands;
+	RawExchange(handle, LeaveSession());
+	RawExchange(handle, EnterSession());
+	RawExchange(handle, LeafId());
+	RawExchange(handle, KeyData());
+	const Block host = SessionCipher::Random();
+	Block device;
+	if (!ParseDeviceNonce(RawExchange(handle, NonceExchange(host)), &device))
+		return false;
+	const Block key = SessionCipher::SessionKey(RootKey(), host, device);
+	RawExchange(handle, SetupDownload(SessionCipher::Seal(key, Setup())));
+	RawExchange(handle, SendTrack(sTrack->WireFormat(), sTrack->DiscFormat(), sTrack->Frames(),
+	                              uint32_t(bytes.size())));
+	for (size_t at = 0; at < bytes.size(); at += TrackUploader::kPacketBytes) {
+		int moved = 0;
+		const int length = int(std::min(TrackUploader::kPacketBytes, bytes.size() - at));
+		if (libusb_bulk_transfer(handle, 0x02, const_cast<uint8_t*>(bytes.data()) + at, length,
+		                         &moved, 80000) != 0)
+			return false;
+	}
+	uint16 track = 0;
+	std::array<uint8, 32> sealed;
+	if (!ParseNewTrack(RawExchange(handle, {}), &track, &sealed))
+		return false;
+	RawExchange(handle, CommitTrack(track, SessionCipher::Authenticator(key)));
+	RawExchange(handle, ForgetKey());
+	RawExchange(handle, LeaveSession());
+	return true;
+}
+
+void RawLibusbUpload(benchmark::State& state)
 {
 	const int fd = open(sNode.c_str(), O_RDWR | O_CLOEXEC);
 	libusb_context* context = nullptr;
@@ -101,17 +152,16 @@ void RawBulk(benchmark::State& state)
 		state.SkipWithError("cannot open the recorder");
 		return;
 	}
-	// The same bytes in the same packets: the header, then the audio.
-	std::vector<uint8_t> bytes(24, 0);
+	// The same bytes as the library sends: the header, then the audio.
+	PacketCipher cipher(SecureCommands::KeyEncryptionKey());
+	const auto header = cipher.Header(sTrack->Audio().size());
+	std::vector<uint8_t> bytes(header.begin(), header.end());
 	bytes.insert(bytes.end(), sTrack->Audio().begin(), sTrack->Audio().end());
+	cipher.Encrypt(bytes.data() + header.size(), sTrack->Audio().size());
 	for (auto _ : state) {
-		for (size_t at = 0; at < bytes.size(); at += TrackUploader::kPacketBytes) {
-			int moved = 0;
-			const int length = int(std::min(TrackUploader::kPacketBytes, bytes.size() - at));
-			if (libusb_bulk_transfer(handle, 0x02, bytes.data() + at, length, &moved, 80000) != 0) {
-				state.SkipWithError("a bulk write failed");
-				break;
-			}
+		if (!RawSession(handle, bytes)) {
+			state.SkipWithError("the raw session failed");
+			break;
 		}
 	}
 	state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
@@ -125,7 +175,7 @@ BENCHMARK(Decode)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Encrypt)->Unit(benchmark::kMillisecond)->Iterations(3);
 // Each upload stays in the emulator's memory (53 MB): a few are enough.
 BENCHMARK(LibraryUpload)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(RawBulk)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(RawLibusbUpload)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // Five minutes of a two-tone signal as FLAC, made by the ffmpeg command.
 bool MakeFlac(const std::string& folder)
