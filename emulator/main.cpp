@@ -1,9 +1,11 @@
 // korvane-emulator: serves one emulated NetMD recorder and runs a command
 // against it.
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -12,6 +14,7 @@
 
 #include "Disc.h"
 #include "Preload.h"
+#include "Profile.h"
 #include "Recorder.h"
 #include "Testbed.h"
 
@@ -56,6 +59,10 @@ constexpr const char* kUsage =
     "                     bytes HEX (e.g. 00180602) until the emulator gets SIGUSR1\n"
     "\n"
     "how real recorders answer (docs/protocol.md names each one's source):\n"
+    "  --profile NAME     the switches below and the deck mode as the named\n"
+    "                     recorder has them; the options given change them:\n"
+    "                     portable (the default), deck, slow, queued,\n"
+    "                     descriptor, chunked, minimal\n"
     "  --late N[@HEX]     the reply to each command (that begins with the bytes HEX)\n"
     "                     is announced only after N length polls have reported 0\n"
     "  --interim-all      every command first answers 0x0F (interim), the final\n"
@@ -124,6 +131,20 @@ bool LateArgument(const std::string& text, int& polls, std::vector<uint8_t>& pre
 	prefix.clear();
 	return IntArgument(text.substr(0, at).c_str(), 0x7FFFFFFF, polls) &&
 	       (at == std::string::npos || HexArgument(text.substr(at + 1), prefix));
+}
+
+bool IsProfile(const std::string& name)
+{
+	const std::vector<std::string> names = emu::ProfileNames();
+	return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::string ProfileList()
+{
+	std::string list;
+	for (const std::string& name : emu::ProfileNames())
+		list += (list.empty() ? "" : ", ") + name;
+	return list;
 }
 
 bool RefusalArgument(const std::string& text, emu::RefusalFrame& frame)
@@ -298,14 +319,11 @@ int main(int argc, char** argv)
 	int deckDelay = kDeckDelayMs;
 	std::vector<uint8_t> holdPrefix;
 	int holdNth = 0;
-	int latePolls = 0;
-	std::vector<uint8_t> latePrefix;
+	std::string profile;
 	bool interimAll = false;
-	bool queued = false;
-	emu::RefusalFrame refusal = emu::RefusalFrame::kEcho;
-	bool descriptorWrites = false;
-	int erasePolls = 0;
-	int titleChunk = 0;
+	// The switches of how real recorders answer, in the order given; set
+	// after the profile.
+	std::vector<std::function<void(emu::Recorder&)>> switches;
 	std::vector<std::string> command;
 
 	for (int i = 1; i < argc; ++i) {
@@ -364,28 +382,46 @@ int main(int argc, char** argv)
 				return 2;
 			}
 			++i;
+		} else if (option == "--profile") {
+			if (!hasValue || !IsProfile(argv[i + 1])) {
+				std::fprintf(stderr, "korvane-emulator: --profile needs one of %s\n",
+				             ProfileList().c_str());
+				return 2;
+			}
+			profile = argv[++i];
 		} else if (option == "--late") {
-			if (!hasValue || !LateArgument(argv[i + 1], latePolls, latePrefix)) {
+			int polls = 0;
+			std::vector<uint8_t> prefix;
+			if (!hasValue || !LateArgument(argv[i + 1], polls, prefix)) {
 				std::fprintf(stderr, "korvane-emulator: --late needs a number N, then @HEX\n");
 				return 2;
 			}
 			++i;
+			switches.push_back([=](emu::Recorder& r) { r.SetLateReplies(polls, prefix); });
 		} else if (option == "--interim-all") {
 			interimAll = true;
+			switches.push_back([](emu::Recorder& r) { r.SetInterimAll(true); });
 		} else if (option == "--queued") {
-			queued = true;
+			switches.push_back([](emu::Recorder& r) { r.SetQueuedReplies(true); });
 		} else if (option == "--refusal") {
-			if (!hasValue || !RefusalArgument(argv[i + 1], refusal)) {
+			emu::RefusalFrame frame = emu::RefusalFrame::kEcho;
+			if (!hasValue || !RefusalArgument(argv[i + 1], frame)) {
 				std::fprintf(stderr, "korvane-emulator: --refusal needs echo, short or long\n");
 				return 2;
 			}
 			++i;
+			switches.push_back([=](emu::Recorder& r) { r.SetRefusalFrame(frame); });
 		} else if (option == "--descriptor-writes") {
-			descriptorWrites = true;
+			switches.push_back([](emu::Recorder& r) { r.SetTitleWriteNeedsDescriptor(true); });
 		} else if (option == "--erase-polls") {
-			intValue(erasePolls);
+			int polls = 0;
+			intValue(polls);
+			switches.push_back([=](emu::Recorder& r) { r.SetErasePolls(polls); });
 		} else if (option == "--title-chunk") {
-			intValue(titleChunk);
+			int bytes = 0;
+			intValue(bytes);
+			switches.push_back(
+			    [=](emu::Recorder& r) { r.SetDiscTitleChunk(static_cast<size_t>(bytes)); });
 		} else if (option == "--help" || option == "-h") {
 			std::fputs(kUsage, stdout);
 			return 0;
@@ -429,15 +465,17 @@ int main(int argc, char** argv)
 	if (unplugDuringUpload >= 0)
 		recorder.UnplugDuringUpload(static_cast<size_t>(unplugDuringUpload));
 	recorder.SetDiscFull(discFull);
-	if (deck == 1 || (deck == -1 && (disc.productId == kDeckProduct || interimAll)))
+	if (!profile.empty())
+		emu::ApplyProfile(recorder, profile);
+	// Without a profile, product 0081 is a deck, and so is a recorder that
+	// answers every command with an interim reply.
+	const bool deckByDefault = profile.empty() && (disc.productId == kDeckProduct || interimAll);
+	if (deck == 1 || (deck == -1 && deckByDefault))
 		recorder.SetDeck(emu::DeckTiming{0, std::chrono::milliseconds(deckDelay)});
-	recorder.SetLateReplies(latePolls, latePrefix);
-	recorder.SetInterimAll(interimAll);
-	recorder.SetQueuedReplies(queued);
-	recorder.SetRefusalFrame(refusal);
-	recorder.SetTitleWriteNeedsDescriptor(descriptorWrites);
-	recorder.SetErasePolls(erasePolls);
-	recorder.SetDiscTitleChunk(static_cast<size_t>(titleChunk));
+	else if (deck == 0)
+		recorder.SetDeck(std::nullopt);
+	for (const auto& set : switches)
+		set(recorder);
 	if (holdNth > 0) {
 		recorder.Hold().Set(holdPrefix, holdNth);
 		ReleaseOnSignal(recorder);

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "CommandBytes.h"
-#include "Exchange.h"
 #include "Log.h"
 
 namespace Command
@@ -11,9 +10,6 @@ namespace Command
 
 namespace
 {
-
-const uint8 kAcceptedStatus = 0x09;
-const uint8 kImplementedStatus = 0x0C;
 
 // The messages of one command, each a line tagged with the operation.
 struct Messages {
@@ -32,13 +28,16 @@ struct Messages {
 	std::string none;
 };
 
-Outcome Judge(ssize_t moved, std::vector<uint8>& reply, const char* tag, size_t least)
+Outcome Judge(ssize_t moved, std::vector<uint8>& reply, const char* tag, size_t least, bool tell)
 {
 	if (moved < 0)
 		return kFailed;
 	reply.resize(static_cast<size_t>(moved));
-	if (reply.empty() || (reply[0] != kAcceptedStatus && reply[0] != kImplementedStatus)) {
-		Log::Error("%s:\tRefused by the recorder\n", tag);
+	// The status byte first: a refusal frame of any length is a refusal.
+	if (reply.empty() ||
+	    (reply[0] != Exchange::kStatusAccepted && reply[0] != Exchange::kStatusImplemented)) {
+		if (tell)
+			TellRefusal(tag);
 		return kRefused;
 	}
 	if (reply.size() < least) {
@@ -48,23 +47,40 @@ Outcome Judge(ssize_t moved, std::vector<uint8>& reply, const char* tag, size_t 
 	return kAccepted;
 }
 
-} // namespace
-
-Outcome Run(Channel& channel, const std::vector<uint8>& command, std::vector<uint8>& reply,
-            const char* tag, size_t least)
+Outcome Exchanged(Channel& channel, const std::vector<uint8>& command, std::vector<uint8>& reply,
+                  const char* tag, size_t least, Exchange::Patience patience, bool tell)
 {
 	const Messages messages(tag);
 	const ssize_t moved =
-	    Exchange(channel, Exchange::Length::kUnsigned)
+	    Exchange(channel, Exchange::Length::kUnsigned, patience)
 	        .Query(command.data(), static_cast<uint16>(command.size()), messages.Steps(), reply);
-	return Judge(moved, reply, tag, least);
+	return Judge(moved, reply, tag, least, tell);
+}
+
+} // namespace
+
+Outcome Run(Channel& channel, const std::vector<uint8>& command, std::vector<uint8>& reply,
+            const char* tag, size_t least, Exchange::Patience patience)
+{
+	return Exchanged(channel, command, reply, tag, least, patience, true);
 }
 
 Outcome Finish(Channel& channel, std::vector<uint8>& reply, const char* tag, size_t least)
 {
 	const Messages messages(tag);
 	return Judge(Exchange(channel, Exchange::Length::kUnsigned).Fetch(messages.Steps(), reply),
-	             reply, tag, least);
+	             reply, tag, least, true);
+}
+
+Outcome Attempt(Channel& channel, const std::vector<uint8>& command, std::vector<uint8>& reply,
+                const char* tag, size_t least)
+{
+	return Exchanged(channel, command, reply, tag, least, Exchange::Patience::kCommand, false);
+}
+
+void TellRefusal(const char* tag)
+{
+	Log::Error("%s:\tRefused by the recorder\n", tag);
 }
 
 int32 CountTracks(Channel& channel, const char* tag)

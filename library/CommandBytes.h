@@ -34,7 +34,13 @@ Bytes DeleteTrack(uint8 index);
 Bytes MoveTrack(int32 from, int32 to);
 
 // Titles.
-Bytes DiscTitleQuery();
+// The first query asks from offset 0; a recorder that answers in chunks is
+// asked again for what remains from the offset reached.
+Bytes DiscTitleQuery(uint16 remaining = 0, uint16 offset = 0);
+// Descriptors and their actions (open for reading, for writing, close).
+enum Descriptor : uint8 { kDiscTitleDescriptor = 0x01, kAudioUTOCDescriptor = 0x02 };
+enum DescriptorAction : uint8 { kCloseDescriptor = 0x00, kOpenForWriting = 0x03 };
+Bytes ChangeDescriptor(Descriptor descriptor, DescriptorAction action);
 // The new title replaces one of oldLength bytes; both lengths in 16 bits.
 Bytes DiscTitleWrite(const std::string& title, size_t oldLength);
 Bytes TrackTitleQuery(int32 index);

@@ -20,15 +20,27 @@ int32 DiscEditor::MoveTrack(int32 from, int32 to)
 		Log::Error("MoveTrack:\tNo such track\n");
 		return -1;
 	}
+	// The recorder leaves the title alone: the ranges are moved here. The
+	// new title is made (and checked to fit) before the track moves, and
+	// written right after.
+	TitleEdit::Change change;
+	if (!TitleEdit::Prepare(
+	        *fChannel, "MoveTrack",
+	        [&](TitleRecords& records) {
+		        records.TrackMoved(from + 1, to + 1);
+		        return true;
+	        },
+	        &change))
+		return -1;
 	std::vector<uint8> reply;
 	if (Command::Run(*fChannel, CommandBytes::MoveTrack(from, to), reply, "MoveTrack") !=
 	    Command::kAccepted)
 		return -1;
-	// The recorder leaves the title alone: the ranges are moved here.
-	return TitleEdit::Apply(*fChannel, "MoveTrack", [&](TitleRecords& records) {
-		records.TrackMoved(from + 1, to + 1);
-		return true;
-	});
+	if (TitleEdit::Commit(*fChannel, "MoveTrack", change) < 0) {
+		Log::Error("MoveTrack:\tThe track has moved; its groups were not updated\n");
+		return -1;
+	}
+	return 0;
 }
 
 int32 DiscEditor::EraseDisc()
@@ -37,8 +49,8 @@ int32 DiscEditor::EraseDisc()
 	if (!lock.Held())
 		return -1;
 	std::vector<uint8> reply;
-	return Command::Run(*fChannel, CommandBytes::EraseDisc(), reply, "EraseDisc") ==
-	               Command::kAccepted
+	return Command::Run(*fChannel, CommandBytes::EraseDisc(), reply, "EraseDisc", 1,
+	                    Exchange::Patience::kErase) == Command::kAccepted
 	           ? 0
 	           : -1;
 }

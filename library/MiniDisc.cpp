@@ -217,6 +217,10 @@ int32 MiniDisc::SetDiscName(const char* name)
 		Log::Error("SetDiscName:\tA disc name cannot hold \"/\"\n");
 		return Refuse(TITLE_HAS_SLASH);
 	}
+	if (TitleEdit::HoldsControl(name)) {
+		Log::Error("SetDiscName:\tA disc name cannot hold control characters\n");
+		return Refuse(TITLE_HAS_CONTROL);
+	}
 	if (!fTitleRead) {
 		// Written over an unread title, the new one would drop every group.
 		LoadTitle();
@@ -230,11 +234,11 @@ int32 MiniDisc::SetDiscName(const char* name)
 	char* raw = NewRawDiscName(name);
 	const std::string title = raw;
 	free(raw);
-	if (title.size() > static_cast<size_t>(kLongestTitle)) {
-		// The recorder would take it, but it could not be read back; the
-		// refused name does not stay in the table either.
+	if (title.size() > static_cast<size_t>(kLongestDiscTitle)) {
+		// More than the disc holds; the refused name does not stay in the
+		// table either.
 		Log::Error("SetDiscName:\tTitle too long (%i bytes, at most %i)\n",
-		           static_cast<int32>(title.size()), kLongestTitle);
+		           static_cast<int32>(title.size()), kLongestDiscTitle);
 		SetGroupData(0, oldName.c_str(), 0, 0);
 		return Refuse(TITLE_TOO_LONG);
 	}
@@ -271,7 +275,7 @@ int32 MiniDisc::GetTrackCount()
 	const ssize_t moved = exchange.Fetch(steps, reply);
 	if (moved < 0)
 		return -1;
-	if (moved < kTrackCountReplyLength) {
+	if (moved < kTrackCountReplyLength || Exchange::IsRefusal(reply, moved)) {
 		Log::Write(KORVANE_LOG_ERROR, kFailed);
 		return -1;
 	}
@@ -296,23 +300,32 @@ int32 MiniDisc::DeleteTrack(int32 index)
 	if (!lock.Held())
 		return -1;
 
-	const std::vector<uint8> command = CommandBytes::DeleteTrack(static_cast<uint8>(index));
-	const int32 sent = static_cast<int32>(fChannel->Send(command.data(), command.size()));
-	if (sent < 0 || !HoldsTrackGroups())
-		return sent;
+	// The recorder leaves the group ranges as they were: the title with the
+	// ranges moved is made (and read whole) before the track goes, and
+	// written right after, so that no group points at the wrong tracks.
+	const int32 number = (index & 0xFF) + 1;
+	TitleEdit::Change change;
+	if (HoldsTrackGroups() && !TitleEdit::Prepare(
+	                              *fChannel, "DeleteTrack",
+	                              [number](TitleRecords& records) {
+		                              records.TrackDeleted(number);
+		                              return true;
+	                              },
+	                              &change))
+		return -1;
 
-	// The recorder leaves the group ranges as they were: once it has taken
-	// the track away, the ranges are moved here, so that no group points at
-	// the wrong tracks.
+	const std::vector<uint8> command = CommandBytes::DeleteTrack(static_cast<uint8>(index));
 	std::vector<uint8> reply;
+	Exchange exchange(*fChannel, Exchange::Length::kUnsigned);
+	const int32 sent = static_cast<int32>(exchange.Send(command.data(), command.size()));
+	if (sent < 0)
+		return sent;
 	if (Command::Finish(*fChannel, reply, "DeleteTrack") != Command::kAccepted)
 		return -1;
-	const int32 number = (index & 0xFF) + 1;
-	if (TitleEdit::Apply(*fChannel, "DeleteTrack", [number](TitleRecords& records) {
-		    records.TrackDeleted(number);
-		    return true;
-	    }) < 0)
+	if (TitleEdit::Commit(*fChannel, "DeleteTrack", change) < 0) {
+		Log::Error("DeleteTrack:\tThe track is gone; its groups were not updated\n");
 		return -1;
+	}
 	return sent;
 }
 

@@ -39,7 +39,7 @@ bool QueryPosition(Channel& channel, std::vector<uint8>& reply, size_t needed)
 	// recorder does not keep it.
 	const ssize_t moved = Transport(channel, CommandBytes::PlaybackPosition(),
 	                                {nullptr, Exchange::Refuse::kEmpty, nullptr, nullptr}, reply);
-	return moved >= static_cast<ssize_t>(needed);
+	return moved >= static_cast<ssize_t>(needed) && !Exchange::IsRefusal(reply, moved);
 }
 
 } // namespace
@@ -206,7 +206,9 @@ netmd_track NetMD::GetPlaybackPosition()
 	std::vector<uint8> reply;
 	if (!QueryPosition(*fChannel, reply, kPositionReplyLength))
 		return position;
-	position.minute = Exchange::FromBCD(reply[Exchange::kPositionMinuteByte]);
+	// Hours count into the minutes.
+	position.minute = Exchange::FromBCD(reply[Exchange::kPositionHourByte]) * 60 +
+	                  Exchange::FromBCD(reply[Exchange::kPositionMinuteByte]);
 	position.second = Exchange::FromBCD(reply[Exchange::kPositionSecondByte]);
 	position.frame = Exchange::FromBCD(reply[Exchange::kPositionFrameByte]);
 	return position;

@@ -1,16 +1,19 @@
 #include "Track.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "Channel.h"
+#include "Command.h"
 #include "CommandBytes.h"
 #include "DeviceLock.h"
 #include "Exchange.h"
 #include "Log.h"
 #include "Printhex.h"
+#include "TitleEdit.h"
 
 namespace
 {
@@ -50,17 +53,23 @@ int32 Track::SetTitle(const char* title)
 		fLastRefusal = TITLE_TOO_LONG;
 		return -1;
 	}
+	if (TitleEdit::HoldsControl(title)) {
+		Log::Error("SetTitle:\tA title cannot hold control characters\n");
+		fLastRefusal = TITLE_HAS_CONTROL;
+		return -1;
+	}
 
-	const std::vector<uint8> command = CommandBytes::TrackTitleWrite(fIndex, title);
-	if (!Exchange(*fChannel, Exchange::Length::kUnsigned)
-	         .Send(
-	             command.data(), static_cast<uint16>(command.size()),
-	             {"SetTitle:\tBad return code\n", Exchange::Refuse::kNothing, nullptr, nullptr})) {
+	switch (TitleEdit::WriteTrack(*fChannel, fIndex, title, "SetTitle")) {
+	case Command::kAccepted:
+		fLastRefusal = TITLE_SENT;
+		return 1;
+	case Command::kRefused:
+		fLastRefusal = TITLE_REFUSED;
+		return -1;
+	default:
 		fLastRefusal = TITLE_SEND_FAILED;
 		return -1;
 	}
-	fLastRefusal = TITLE_SENT;
-	return 1;
 }
 
 char* Track::GetTitle()
@@ -69,13 +78,22 @@ char* Track::GetTitle()
 	if (!lock.Held())
 		return nullptr;
 
+	static const char kNoTrack[] = "GetTitle:\tSomething is wrong or no track\n";
 	const std::vector<uint8> command = CommandBytes::TrackTitleQuery(fIndex);
-	return Exchange(*fChannel, Exchange::Length::kUnsigned)
-	    .QueryTitle(command.data(), static_cast<uint16>(command.size()),
-	                {"GetTitle:\tBad return code\n", Exchange::Refuse::kEmptyOrRejected,
-	                 "GetTitle:\tSomething is wrong or no track\n",
-	                 "GetTitle:\tBad return on title request\n"},
-	                kUntitled);
+	std::string title;
+	size_t total = 0;
+	if (!Exchange(*fChannel, Exchange::Length::kUnsigned)
+	         .QueryTitle(command.data(), static_cast<uint16>(command.size()),
+	                     {"GetTitle:\tBad return code\n", Exchange::Refuse::kEmpty, kNoTrack,
+	                      "GetTitle:\tBad return on title request\n"},
+	                     &title, &total))
+		return nullptr;
+	// A track title comes in one reply: one that says it is longer is cut.
+	if (total != title.size()) {
+		Log::Write(KORVANE_LOG_ERROR, kNoTrack);
+		return nullptr;
+	}
+	return strdup(total == 0 ? kUntitled : title.c_str());
 }
 
 netmd_track Track::GetTrackTime()
@@ -93,11 +111,14 @@ netmd_track Track::GetTrackTime()
 	               {"GetTrackTime:\tBad return code, returning early\n", Exchange::Refuse::kNothing,
 	                nullptr, "GetTrackTime:\tBad return on time request\n"},
 	               reply);
-	// A reply too short for bytes 28 to 30 counts as a failed query.
-	if (moved < kTimeReplyLength)
+	// A refusal, or a reply too short for bytes 27 to 30, counts as a
+	// failed query.
+	if (moved < kTimeReplyLength || Exchange::IsRefusal(reply, moved))
 		return time;
 
-	time.minute = Exchange::FromBCD(reply[Exchange::kLengthMinuteByte]);
+	// Hours count into the minutes.
+	time.minute = Exchange::FromBCD(reply[Exchange::kLengthHourByte]) * 60 +
+	              Exchange::FromBCD(reply[Exchange::kLengthMinuteByte]);
 	time.second = Exchange::FromBCD(reply[Exchange::kLengthSecondByte]);
 	time.frame = Exchange::FromBCD(reply[Exchange::kLengthFrameByte]);
 	return time;

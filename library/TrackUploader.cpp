@@ -153,10 +153,15 @@ upload_status TrackUploader::_Transfer(UploadChannel& channel, const UploadTrack
 	const std::vector<uint8>& audio = track.Audio();
 	const uint64 total = audio.size() + kHeaderBytes;
 	std::vector<uint8> reply;
-	const UploadChannel::Outcome outcome =
+	UploadChannel::Outcome outcome =
 	    channel.Run(SecureCommands::SendTrack(track.WireFormat(), track.DiscFormat(),
 	                                          track.Frames(), static_cast<uint32>(total)),
 	                reply, true);
+	// A deck may first echo the command unanswered, as the interim reply
+	// of any command, before the announcement's own interim reply.
+	while (outcome == UploadChannel::kInterim &&
+	       !SecureCommands::Answers(reply, SecureCommands::kSendTrack))
+		outcome = channel.Next(reply, true);
 	if (outcome == UploadChannel::kFailed || outcome == UploadChannel::kRefused ||
 	    !SecureCommands::Answers(reply, SecureCommands::kSendTrack)) {
 		Tell(outcome == UploadChannel::kFailed ? "The recorder stopped answering"

@@ -32,6 +32,11 @@ UploadChannel::Outcome UploadChannel::Run(const std::vector<uint8>& command,
 {
 	if (fChannel->Send(command.data(), static_cast<uint16>(command.size())) < 0)
 		return kFailed;
+	return Next(reply, interimAnswers);
+}
+
+UploadChannel::Outcome UploadChannel::Next(std::vector<uint8>& reply, bool interimAnswers)
+{
 	return Await(reply, interimAnswers, kReplyBoundMs);
 }
 

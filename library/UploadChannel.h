@@ -23,6 +23,8 @@ public:
 	// when interimAnswers; otherwise its final reply is waited for.
 	Outcome Run(const std::vector<uint8>& command, std::vector<uint8>& reply,
 	            bool interimAnswers = false);
+	// The next reply to the command last sent, as Run waits for it.
+	Outcome Next(std::vector<uint8>& reply, bool interimAnswers);
 	// The final reply to a command answered with an interim reply, which
 	// may take long (the recorder writes the track meanwhile).
 	Outcome Final(std::vector<uint8>& reply);

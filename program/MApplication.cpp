@@ -60,7 +60,7 @@ BString RefusalText(title_refusal reason, bool isTrack)
 		break;
 	case TITLE_TOO_LONG:
 		text << "Not written: " << (isTrack ? "a track title" : "the disc title with its groups")
-		     << " holds at most " << kLongestTitle << " bytes.";
+		     << " holds at most " << (isTrack ? kLongestTitle : kLongestDiscTitle) << " bytes.";
 		break;
 	case TITLE_UNREADABLE:
 		text = "The disc title could not be read; nothing was changed.";

@@ -9,6 +9,7 @@
 #include "Disc.h"
 #include "RunEmulator.h"
 #include "TempDir.h"
+#include "TestProfile.h"
 
 namespace
 {
@@ -40,13 +41,24 @@ Upload Cli(const ktest::TempDir& dir, const std::string& script,
 	return upload;
 }
 
+class CliUploadTest : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		// That recorder answers the listing and the transport only.
+		if (ktest::TestProfile() == "minimal")
+			GTEST_SKIP() << "the minimal recorder cannot take a track";
+	}
+};
+
 struct SpCase {
 	const char* file;
 	std::string tags;
 	const char* title;
 };
 
-TEST(CliUploadTest, FilesGoOnAsSpWithTheirSamplesAndTagTitles)
+TEST_F(CliUploadTest, FilesGoOnAsSpWithTheirSamplesAndTagTitles)
 {
 	const SpCase cases[] = {
 	    {"plain.wav", "", "plain"},
@@ -76,7 +88,7 @@ TEST(CliUploadTest, FilesGoOnAsSpWithTheirSamplesAndTagTitles)
 	}
 }
 
-TEST(CliUploadTest, AnAtrac3WavGoesOnAsLp2AsItCame)
+TEST_F(CliUploadTest, AnAtrac3WavGoesOnAsLp2AsItCame)
 {
 	ktest::TempDir dir;
 	const std::vector<uint8_t> frames = audiofixture::Pattern(384 * 30);
@@ -109,7 +121,7 @@ struct RefusalCase {
 	std::string err;
 };
 
-TEST(CliUploadTest, RefusalsSendNothing)
+TEST_F(CliUploadTest, RefusalsSendNothing)
 {
 	ktest::TempDir dir;
 	ASSERT_TRUE(audiofixture::Tone(dir.File("a.wav"), 0.5, 44100, 2));
@@ -158,7 +170,7 @@ TEST(CliUploadTest, RefusalsSendNothing)
 	}
 }
 
-TEST(CliUploadTest, CtrlCCancelsAtTheFirstPacket)
+TEST_F(CliUploadTest, CtrlCCancelsAtTheFirstPacket)
 {
 	ktest::TempDir dir;
 	ASSERT_TRUE(audiofixture::Tone(dir.File("long.wav"), 2.0, 44100, 2));

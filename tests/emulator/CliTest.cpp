@@ -117,6 +117,13 @@ TEST(Cli, RealRecorderOptions)
 	     "0: 0a 18 07 02 20 18 01 00 00 30 00 0a 00 50 00 00 03 00 00 00 18 4e 65 77\n"
 	     "0: 09 18 08 10 18 01 03 00\n"
 	     "0: 09 18 07 02 20 18 01 00 00 30 00 0a 00 50 00 00 03 00 00 00 18\n"},
+	    // A profile, and the options given with it changing it.
+	    {{"--profile", "slow"}, {play, "."}, "3: " + played + "\n"},
+	    {{"--profile", "slow", "--late", "1"}, {play, "."}, "1: " + played + "\n"},
+	    {{"--profile", "deck", "--no-deck"},
+	     {stop, ".", "."},
+	     "0: 0f 18 c5 ff 00 00 00 00\n0: " + stopped + "\n"},
+	    {{"--model", "0x0081", "--profile", "portable"}, {play, "."}, "0: " + played + "\n"},
 	    // three.disc's title is 0;Test Disc//1-2;Group// (24 bytes).
 	    {{"--title-chunk", "4"},
 	     {title, "."},
@@ -166,6 +173,9 @@ TEST(Cli, BadUse)
 	    {{"--late", "-1"}, "korvane-emulator: --late needs a number N, then @HEX\n"},
 	    {{"--late"}, "korvane-emulator: --late needs a number N, then @HEX\n"},
 	    {{"--refusal", "wide"}, "korvane-emulator: --refusal needs echo, short or long\n"},
+	    {{"--profile", "Deck"},
+	     "korvane-emulator: --profile needs one of portable, deck, slow, queued, descriptor, "
+	     "chunked, minimal\n"},
 	    {{"--erase-polls", "-1"},
 	     "korvane-emulator: --erase-polls needs a number from 0 to 2147483647\n"},
 	    {{"--title-chunk", "x"},

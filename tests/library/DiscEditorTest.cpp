@@ -145,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(Edits, EditTest, ::testing::ValuesIn(EditCases()),
 
 } // namespace
 
-TEST_F(LibraryTest, MoveSendsTheMoveThenRewritesTheTitle)
+// The new title is made before the track moves and written right after.
+TEST_F(LibraryTest, MoveReadsTheTitleMovesThenRewritesIt)
 {
 	ASSERT_NO_FATAL_FAILURE(Open(Numbered(kTwoGroups, 6)));
 	std::unique_ptr<MiniDisc> disc = QuietDisc();
@@ -157,9 +158,9 @@ TEST_F(LibraryTest, MoveSendsTheMoveThenRewritesTheTitle)
 	               0x0A, 0x00, 0x50, 0x00, 0x00, 0x13, 0x00, 0x00, 0x00, 0x13};
 	write.insert(write.end(), title.begin(), title.end());
 	EXPECT_EQ(Recorder().Commands(),
-	          (std::vector<Bytes>{{0x00, 0x18, 0x43, 0xFF, 0x00, 0x00, 0x20, 0x10, 0x01, 0x00, 0x00,
+	          (std::vector<Bytes>{TitleQuery(),
+	                              {0x00, 0x18, 0x43, 0xFF, 0x00, 0x00, 0x20, 0x10, 0x01, 0x00, 0x00,
 	                               0x20, 0x10, 0x01, 0x00, 0x03},
-	                              TitleQuery(),
 	                              write}));
 	// The disc now reads back with the groups where the tracks are.
 	std::unique_ptr<MiniDisc> after = QuietDisc();
@@ -176,7 +177,7 @@ TEST_F(LibraryTest, DeleteWithGroupsReadsTheAnswerAndRewritesTheTitle)
 	EXPECT_EQ(Recorder().RawTitle(), "0;D//1-2;A//");
 	EXPECT_EQ(emu::TrackTitles(Recorder().DiscNow()), (std::vector<std::string>{"1", "2"}));
 	ASSERT_EQ(Recorder().Commands().size(), 3u);
-	EXPECT_EQ(Recorder().Commands()[1], TitleQuery());
+	EXPECT_EQ(Recorder().Commands()[0], TitleQuery());
 	EXPECT_EQ(Recorder().DroppedReplies(), 0);
 }
 
@@ -221,13 +222,15 @@ TEST_F(LibraryTest, EditsFailCleanlyWhenTheRecorderGoes)
 		std::function<int32()> edit;
 		const char* err;
 	} cases[] = {
-	    {"move", [&] { return editor.MoveTrack(0, 1); }, "MoveTrack:\tBad return code\n"},
+	    {"move", [&] { return editor.MoveTrack(0, 1); },
+	     "GetDiscName:\tBad return\nMoveTrack:\tCannot read the disc title\n"},
 	    {"erase", [&] { return editor.EraseDisc(); }, "EraseDisc:\tBad return code\n"},
 	    {"add", [&] { return editor.AddGroup(6, 6, "X"); }, "AddGroup:\tBad return code\n"},
 	    {"rename", [&] { return editor.RenameGroup(1, "X"); },
 	     "GetDiscName:\tBad return\nRenameGroup:\tCannot read the disc title\n"},
-	    // The delete is sent before the title is read.
-	    {"delete", [&] { return disc->DeleteTrack(0) < 0 ? -1 : 0; }, ""},
+	    // The title is read whole before the track goes.
+	    {"delete", [&] { return disc->DeleteTrack(0) < 0 ? -1 : 0; },
+	     "GetDiscName:\tBad return\nDeleteTrack:\tCannot read the disc title\n"},
 	};
 	Recorder().UnplugFrom(0);
 	for (const auto& c : cases) {
@@ -238,16 +241,34 @@ TEST_F(LibraryTest, EditsFailCleanlyWhenTheRecorderGoes)
 		EXPECT_EQ(console.Stderr(), c.err);
 		EXPECT_FALSE(fNetMD->GetLock()->IsLocked());
 	}
-	// The recorder lost its connection in the middle: after the move went
-	// through, the title read fails.
-	Recorder().UnplugFrom(-1);
-	Recorder().ClearLog();
-	Recorder().UnplugFrom(3);
-	ktest::OutputCapture console;
-	EXPECT_EQ(editor.MoveTrack(0, 3), -1);
-	console.Stop();
-	EXPECT_EQ(console.Stderr(),
-	          "GetDiscName:\tBad return\nMoveTrack:\tCannot read the disc title\n");
+	// The recorder lost its connection in the middle. Before the track
+	// command (the title read is transfers 0 to 2): nothing has changed.
+	// After it (the command is 3 to 5): the track has moved, and that is
+	// told.
+	const struct {
+		int unplugFrom;
+		std::vector<std::string> titles;
+		const char* err;
+	} midway[] = {
+	    {3, {"1", "2", "3", "4", "5", "6"}, "MoveTrack:\tBad return code\n"},
+	    {6,
+	     {"2", "3", "4", "1", "5", "6"},
+	     "MoveTrack:\tBad return code\nMoveTrack:\tThe track has moved; its groups were not "
+	     "updated\n"},
+	};
+	for (const auto& c : midway) {
+		SCOPED_TRACE(c.unplugFrom);
+		Recorder().UnplugFrom(-1);
+		Recorder().SetDisc(Numbered(kTwoGroups, 6));
+		Recorder().ClearLog();
+		Recorder().UnplugFrom(c.unplugFrom);
+		ktest::OutputCapture console;
+		EXPECT_EQ(editor.MoveTrack(0, 3), -1);
+		console.Stop();
+		EXPECT_EQ(console.Stderr(), c.err);
+		EXPECT_EQ(emu::TrackTitles(Recorder().DiscNow()), c.titles);
+		EXPECT_EQ(Recorder().RawTitle(), kTwoGroups);
+	}
 }
 
 namespace

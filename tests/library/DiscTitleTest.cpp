@@ -297,18 +297,22 @@ TEST_F(LibraryTest, DiscTitleWriteIsByteExact)
 	EXPECT_EQ(Recorder().Commands()[0][20], 7);
 }
 
-TEST_F(LibraryTest, RawTitleTooLongToReadBackIsRefused)
+// A disc title longer than one reply holds is written whole and read back
+// in the chunks the recorder's replies announce; one longer than a disc
+// holds is refused.
+TEST_F(LibraryTest, LongDiscTitleIsWrittenAndReadInChunks)
 {
 	ASSERT_NO_FATAL_FAILURE(Open(MakeDisc("0;D//1-2;Side//")));
+	Recorder().SetDiscTitleChunk(100);
 	std::unique_ptr<MiniDisc> disc = QuietDisc();
-	// "0;" name "//1-2;Side//": 14 bytes besides the name; 230 bytes fit.
-	const std::string longest(216, 'n');
-	const std::string tooLong(217, 'n');
+	// "0;" name "//1-2;Side//": 14 bytes besides the name.
+	const std::string longest(kLongestDiscTitle - 14, 'n');
+	const std::string tooLong(kLongestDiscTitle - 13, 'n');
 
 	ktest::OutputCapture refused;
 	EXPECT_EQ(disc->SetDiscName(tooLong.c_str()), -1);
 	refused.Stop();
-	EXPECT_EQ(refused.Stderr(), "SetDiscName:\tTitle too long (231 bytes, at most 230)\n");
+	EXPECT_EQ(refused.Stderr(), "SetDiscName:\tTitle too long (1786 bytes, at most 1785)\n");
 	EXPECT_EQ(disc->LastRefusal(), TITLE_TOO_LONG);
 	EXPECT_EQ(Recorder().TransferCount(), 0);
 	// The refused name did not replace the disc record's.
@@ -317,12 +321,22 @@ TEST_F(LibraryTest, RawTitleTooLongToReadBackIsRefused)
 	EXPECT_EQ(disc->SetDiscName(longest.c_str()), 0);
 	EXPECT_EQ(disc->LastRefusal(), TITLE_SENT);
 	ASSERT_EQ(Recorder().Commands().size(), 1u);
-	EXPECT_EQ(Recorder().Commands()[0].size(), 251u);
-	EXPECT_EQ(Recorder().Commands()[0][16], 230);
-	// The longest title still comes back whole, groups and all.
-	std::unique_ptr<MiniDisc> reread = QuietDisc();
+	EXPECT_EQ(Recorder().Commands()[0].size(), 21u + kLongestDiscTitle);
+	EXPECT_EQ(Recorder().Commands()[0][15], kLongestDiscTitle >> 8);
+	EXPECT_EQ(Recorder().Commands()[0][16], kLongestDiscTitle & 0xFF);
+	EXPECT_EQ(Recorder().RawTitle(), "0;" + longest + "//1-2;Side//");
+
+	// It comes back whole, groups and all, a chunk at a time, each asked
+	// from where the last one ended.
+	Recorder().ClearLog();
+	ktest::OutputCapture console;
+	std::unique_ptr<MiniDisc> reread(fNetMD->GetDisc());
+	console.Stop();
 	EXPECT_STREQ(reread->GetDiscName(), longest.c_str());
 	EXPECT_EQ(Records(*reread), (std::vector<Record>{{0, 0, longest}, {1, 2, "Side"}}));
+	ASSERT_EQ(Recorder().Commands().size(), 18u);
+	EXPECT_EQ(Recorder().Commands()[1][17] << 8 | Recorder().Commands()[1][18], 100);
+	EXPECT_EQ(Recorder().Commands()[17][17] << 8 | Recorder().Commands()[17][18], 1700);
 }
 
 TEST_F(LibraryTest, DiscNameHoldingASlashIsRefused)
@@ -434,18 +448,20 @@ INSTANTIATE_TEST_SUITE_P(Titles, UnreadableTitleTest, ::testing::ValuesIn(kUnrea
 	                         return param.param.name;
                          });
 
-TEST_F(LibraryTest, OneNotReadyPollThenARenameKeepsTheGroups)
+// A title reply announced late is waited for: the disc reads as titled, and
+// a rename keeps its groups.
+TEST_F(LibraryTest, LateTitleReplyIsWaitedFor)
 {
 	ASSERT_NO_FATAL_FAILURE(Open(MakeDisc("0;Real//1-2;G//", {"A", "B"})));
-	Recorder().SetNotReadyPolls(1);
+	Recorder().SetNotReadyPolls(3);
 	std::unique_ptr<MiniDisc> disc = QuietDisc();
-	EXPECT_STREQ(disc->GetDiscName(), "<UNTITLED>");
-	Recorder().SetNotReadyPolls(0);
+	EXPECT_STREQ(disc->GetDiscName(), "Real");
 	{
 		ktest::OutputCapture console;
 		EXPECT_EQ(disc->SetDiscName("New"), 0);
 	}
 	EXPECT_EQ(Recorder().RawTitle(), "0;New//1-2;G//");
+	EXPECT_FALSE(Recorder().HasPendingReply());
 }
 
 TEST_F(LibraryTest, GetBufferLengthReadsTheUnsignedPollByte)

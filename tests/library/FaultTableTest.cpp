@@ -101,10 +101,8 @@ std::vector<FaultRow> Rows()
 	     // The disc holds a group: the delete's answer is read, then the title
 	     // afresh, to move the ranges (none moves for the last track).
 	     {"negative", "negative", "negative", "negative", "negative", "negative"}},
-	    {"SetTitle",
-	     [](NetMD&, MiniDisc&, Track& t) { return Number(t.SetTitle("x")); },
-	     "1",
-	     {"-1"}},
+	    {"SetTitle", [](NetMD&, MiniDisc&, Track& t) { return Number(t.SetTitle("x")); }, "1",
+	     kThree("-1")},
 	    {"GetTitle", [](NetMD&, MiniDisc&, Track& t) { return Owned(t.GetTitle()); }, "Alpha",
 	     kThree("null")},
 	    {"GetFormat", [](NetMD&, MiniDisc&, Track& t) { return Text(t.GetFormat()); }, "NONG!",

@@ -7,14 +7,14 @@
 
 #include "AudioFixture.h"
 #include "LibraryFixture.h"
+#include "TestProfile.h"
 
 namespace
 {
 
 const uint8_t kSecure[] = {0x00, 0x18, 0x00, 0x08, 0x00, 0x46, 0xF0, 0x03, 0x01, 0x03};
 
-// The secure session's commands as the recorder got them, by opcode; a
-// title write shows as 0x07.
+// The secure session's commands as the recorder got them, by opcode.
 Bytes SessionSteps(const emu::Recorder& recorder)
 {
 	Bytes steps;
@@ -22,8 +22,6 @@ Bytes SessionSteps(const emu::Recorder& recorder)
 		if (command.size() > 10 &&
 		    std::equal(std::begin(kSecure), std::end(kSecure), command.begin()))
 			steps.push_back(command[10]);
-		else if (command.size() > 2 && command[2] == 0x07)
-			steps.push_back(0x07);
 	}
 	return steps;
 }
@@ -72,6 +70,14 @@ emu::EmuDisc TwoTracks()
 class TrackUploaderTest : public LibraryTest
 {
 protected:
+	void SetUp() override
+	{
+		// That recorder answers the listing and the transport only: no
+		// capacity, no flags, no secure session to send a track through.
+		if (ktest::TestProfile() == "minimal")
+			GTEST_SKIP() << "the minimal recorder cannot take a track";
+	}
+
 	upload_result Send(const UploadTrack& track, const char* title,
 	                   const TrackUploader::Progress& progress = nullptr)
 	{
@@ -127,7 +133,7 @@ TEST_F(TrackUploaderTest, EveryFormatArrivesAsSent)
 		EXPECT_EQ(result.track, 2);
 		EXPECT_TRUE(result.titled);
 		EXPECT_EQ(fErr, RoomTrace(3));
-		EXPECT_EQ(SessionSteps(Recorder()), Then(kUntilAnnounce, {0x48, 0x21, 0x81, 0x07}));
+		EXPECT_EQ(SessionSteps(Recorder()), Then(kUntilAnnounce, {0x48, 0x21, 0x81}));
 
 		const std::vector<emu::EmuUpload> uploads = Recorder().Uploads();
 		ASSERT_EQ(uploads.size(), 1u);
@@ -283,8 +289,7 @@ TEST_F(TrackUploaderTest, FaultsLeaveTheSessionAndTheDiscAsTheyWere)
 		const upload_result result = Send(track, "New Song");
 		EXPECT_EQ(result.status, c.status);
 		EXPECT_EQ(fErr, c.err);
-		const Bytes steps = SessionSteps(Recorder());
-		EXPECT_EQ(Bytes(steps.begin(), steps.end() - (c.status == UPLOAD_DONE ? 1 : 0)), c.steps);
+		EXPECT_EQ(SessionSteps(Recorder()), c.steps);
 		if (c.status != UPLOAD_DONE) {
 			EXPECT_EQ(Recorder().DiscNow().tracks.size(), disc.tracks.size());
 			EXPECT_TRUE(Recorder().Uploads().empty());
