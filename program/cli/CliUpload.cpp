@@ -136,13 +136,13 @@ int CliUpload::Send(const std::string& file, const Options& options, CliProgress
 	if (result.track >= 0 && status != kCliDone)
 		return Tell(status, file,
 		            std::string(TrackUploader::StatusText(result.status)) + "; track " +
-		                std::to_string(result.track + 1) + " holds part of it");
+		                std::to_string(result.track + 1) + " may hold part of it");
 	if (status != kCliDone)
 		return Tell(status, file, TrackUploader::StatusText(result.status));
 	if (!result.titled && !title.empty())
 		return Tell(kCliRefused, file,
 		            "sent as track " + std::to_string(result.track + 1) +
-		                ", but the recorder refused its title");
+		                ", but its title could not be written");
 	return kCliDone;
 }
 
