@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <filesystem>
 #include <libusb.h>
 #include <memory>
 #include <string>
@@ -192,8 +193,8 @@ bool MakeFlac(const std::string& folder)
 int main(int argc, char** argv)
 {
 	emu::EnsurePreloaded(argc, argv);
-	char folder[] = "/tmp/bench-upload-XXXXXX";
-	if (mkdtemp(folder) == nullptr || !MakeFlac(folder)) {
+	std::string folder = std::filesystem::temp_directory_path().string() + "/bench-upload-XXXXXX";
+	if (mkdtemp(folder.data()) == nullptr || !MakeFlac(folder)) {
 		fprintf(stderr, "bench_upload: cannot make the five-minute FLAC file\n");
 		return 1;
 	}
@@ -210,6 +211,6 @@ int main(int argc, char** argv)
 	benchmark::RunSpecifiedBenchmarks();
 	benchmark::Shutdown();
 	unlink(sFlac.c_str());
-	rmdir(folder);
+	rmdir(folder.c_str());
 	return 0;
 }
