@@ -10,6 +10,7 @@
 #include "Command.h"
 #include "CommandBytes.h"
 #include "DeviceLock.h"
+#include "DiscInfo.h"
 #include "Exchange.h"
 #include "Log.h"
 #include "TitleEdit.h"
@@ -247,7 +248,10 @@ int32 MiniDisc::SetDiscName(const char* name)
 		fLastRefusal = TITLE_SENT;
 		return 0;
 	case Command::kRefused:
-		return Refuse(TITLE_REFUSED);
+		return Refuse(DiscInfo(fChannel).IsWriteProtected() == 1 ? TITLE_WRITE_PROTECTED
+		                                                         : TITLE_REFUSED);
+	case Command::kNotImplemented:
+		return Refuse(TITLE_NOT_SUPPORTED);
 	default:
 		return Refuse(TITLE_SEND_FAILED);
 	}
@@ -322,7 +326,7 @@ int32 MiniDisc::DeleteTrack(int32 index)
 		return sent;
 	if (Command::Finish(*fChannel, reply, "DeleteTrack") != Command::kAccepted)
 		return -1;
-	if (TitleEdit::Commit(*fChannel, "DeleteTrack", change) < 0) {
+	if (TitleEdit::Commit(*fChannel, "DeleteTrack", change) != Command::kAccepted) {
 		Log::Error("DeleteTrack:\tThe track is gone; its groups were not updated\n");
 		return -1;
 	}

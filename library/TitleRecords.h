@@ -10,8 +10,8 @@
 // the title's order, numbered from 1. It is the one reading and the one
 // writing of the raw title: the disc object's group table, its rename and
 // every edit of the groups go through it. A record that no edit touches is
-// written back byte for byte; only the "//" between records is written
-// afresh. Track numbers count from 1, as the title stores them.
+// written back byte for byte, and so is the "/" or "//" between records. Track numbers count from
+// 1, as the title stores them.
 class TitleRecords
 {
 public:
@@ -65,7 +65,8 @@ public:
 
 private:
 	struct Record {
-		std::string text; // as read; written back while unchanged
+		std::string text;  // as read; written back while unchanged
+		std::string after; // the "/" read after it, when a record followed
 		Kind kind;
 		int32 first;
 		int32 last;
@@ -81,6 +82,7 @@ private:
 
 	bool fHoldsDisc;
 	std::string fDisc; // the disc record's text
+	std::string fDiscAfter;
 	bool fDiscChanged;
 	std::vector<Record> fGroups;
 };

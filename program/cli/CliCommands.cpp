@@ -170,7 +170,8 @@ int CliCommands::CheckName(const std::string& name)
 int CliCommands::Writable()
 {
 	const int32 state = fRecorder.Info().IsWriteProtected();
-	if (state == 0)
+	// A recorder that cannot tell refuses the write itself if it must.
+	if (state == 0 || (state < 0 && fRecorder.Info().NotSupported()))
 		return kCliDone;
 	if (state == 1)
 		return fRecorder.Refuse("the disc is write-protected");
@@ -195,7 +196,7 @@ int CliCommands::List(bool json)
 	MiniDisc& disc = fRecorder.Disc();
 	std::vector<Row> rows;
 	for (int32 i = 0; i < count; i++) {
-		Row row = {i + 1, 0, "", {0, 0, 0}, {0, 0, false}};
+		Row row = {i + 1, 0, "", {0, 0, 0}, {0, 0, false, false}};
 		std::unique_ptr<::Track> track(disc.GetTrackAt(i));
 		char* title = track->GetTitle();
 		row.length = track->GetTrackTime();
@@ -239,7 +240,9 @@ int CliCommands::List(bool json)
 		        "\"encoding\": \"%s\", \"channels\": %i, \"protected\": %s}",
 		        row.number > 1 ? ", " : "", row.number, group.c_str(), Json(row.title).c_str(),
 		        TimeText(row.length).c_str(), DiscInfo::EncodingName(row.format.encoding),
-		        row.format.channels, row.format.protectedTrack ? "true" : "false");
+		        row.format.channels,
+		        !row.format.protectionKnown ? "null"
+		                                    : (row.format.protectedTrack ? "true" : "false"));
 	}
 	fprintf(out, "]}\n");
 	return kCliDone;
@@ -248,10 +251,11 @@ int CliCommands::List(bool json)
 int CliCommands::Status()
 {
 	const int32 state = fRecorder.Info().GetPlayState();
-	if (state < 0)
+	const bool stateKnown = state >= 0;
+	if (!stateKnown && !fRecorder.Info().NotSupported())
 		return fRecorder.Failure("tell its state");
 	FILE* out = fConsole.Out();
-	fprintf(out, "State: %s\n", StateName(state));
+	fprintf(out, "State: %s\n", stateKnown ? StateName(state) : "?");
 	if (state == PLAY_STATE_NO_DISC)
 		return kCliDone;
 	const int32 track = fRecorder.Device().GetCurrentTrack();
@@ -315,7 +319,9 @@ int CliCommands::Capacity()
 		return status;
 	disc_capacity capacity;
 	if (fRecorder.Info().GetCapacity(&capacity) < 0)
-		return fRecorder.Failure("tell the capacity");
+		return fRecorder.Info().NotSupported()
+		           ? fRecorder.Refuse("this recorder does not report its capacity")
+		           : fRecorder.Failure("tell the capacity");
 	FILE* out = fConsole.Out();
 	fprintf(out, "Recorded:  %s\n", TimeText(capacity.recorded).c_str());
 	fprintf(out, "Total:     %s\n", TimeText(capacity.total).c_str());
@@ -342,7 +348,8 @@ int CliCommands::RenameTrack(const std::string& text, const std::string& name)
 	const int status = WritableTrack(text, &count, &number);
 	if (status != kCliDone)
 		return status;
-	std::unique_ptr<::Track> track(fRecorder.Disc().GetTrackAt(number - 1));
+	// A track's title needs no read of the disc's.
+	std::unique_ptr<::Track> track(new ::Track(number - 1, fRecorder.Device().GetChannel()));
 	if (track->SetTitle(name.c_str()) < 0)
 		return fRecorder.Failure("rename the track");
 	// The write has no answer of its own: the title read back tells.

@@ -103,6 +103,17 @@ std::vector<EditCase> EditCases()
 	    {"RenameAPieceThatIsNoGroup", "0;D//Left//", 6,
 	     [](MiniDisc&) { return DiscEditor(OpenChannel()).RenameGroup(1, "X"); }, -1, "0;D//Left//",
 	     "RenameGroup:\tNo group 1\n"},
+	    // The forms the listing reads are the ones the edits read: a group
+	    // with leading zeros is group 1 (the listing's too); records the
+	    // edit does not touch keep their bytes, a single "/" included.
+	    {"RenameAGroupWithLeadingZeros", "0;D//01;Odd//", 6,
+	     [](MiniDisc&) { return DiscEditor(OpenChannel()).RenameGroup(1, "New"); }, 0,
+	     "0;D//1;New//", ""},
+	    {"EditKeepsASingleSlash", "0;AC/DC Live//1-2;G//", 6,
+	     [](MiniDisc&) { return DiscEditor(OpenChannel()).RenameGroup(2, "H"); }, 0,
+	     "0;AC/DC Live//1-2;H//", ""},
+	    {"DeleteFollowsLeadingZeros", "0;D//01-03;A//004;B//", 6, Delete(0), 0, "0;D//1-2;A//3;B//",
+	     ""},
 	    {"RemoveGroup", "0;D//1-3;A//4;S//", 6,
 	     [](MiniDisc&) { return DiscEditor(OpenChannel()).RemoveGroup(1); }, 0, "0;D//4;S//", ""},
 	    {"RemoveNoSuchGroup", "0;D//", 6,

@@ -68,6 +68,36 @@ TEST_F(LibraryTest, WriteProtectionAndPresence)
 	                            "GetCapacity:\tRefused by the recorder\n");
 }
 
+// A recorder that implements only the listing's queries and the transport:
+// the presence check falls back to the disc title, a format leaves the
+// protection unknown, and the queries it cannot answer say so.
+TEST_F(LibraryTest, RecorderWithoutTheStatusQueries)
+{
+	ASSERT_NO_FATAL_FAILURE(Open(Formats()));
+	Recorder().SetImplemented({{0x00, 0x18, 0x06, 0x02, 0x20, 0x18, 0x01, 0x00, 0x00},
+	                           {0x00, 0x18, 0x06, 0x02, 0x20, 0x10, 0x01}});
+	DiscInfo info(OpenChannel());
+	ktest::OutputCapture console;
+	EXPECT_EQ(info.IsDiscPresent(), 1);
+	EXPECT_TRUE(info.NotSupported());
+	track_format format = {};
+	EXPECT_EQ(info.GetTrackFormat(2, &format), 0);
+	EXPECT_EQ(format.encoding, DiscInfo::kEncodingLP4);
+	EXPECT_FALSE(format.protectionKnown);
+	EXPECT_TRUE(info.NotSupported());
+	disc_capacity capacity = {};
+	EXPECT_EQ(info.GetCapacity(&capacity), -1);
+	EXPECT_TRUE(info.NotSupported());
+	Recorder().SetDiscPresent(false);
+	EXPECT_EQ(info.IsDiscPresent(), 0);
+	console.Stop();
+	EXPECT_EQ(console.Stderr(), "IsDiscPresent:\tNot implemented by the recorder\n"
+	                            "GetTrackFormat:\tNot implemented by the recorder\n"
+	                            "GetCapacity:\tNot implemented by the recorder\n"
+	                            "IsDiscPresent:\tNot implemented by the recorder\n");
+	EXPECT_FALSE(Recorder().HasPendingReply());
+}
+
 TEST_F(LibraryTest, PlayStateFollowsTheTransport)
 {
 	ASSERT_NO_FATAL_FAILURE(Open(Formats()));
