@@ -227,8 +227,9 @@ private:
 	std::optional<Bytes> AnswerSecure(const Bytes& command);
 	Bytes AnswerSendTrack(const Bytes& command);
 	void FinishUpload();
+	// RecorderStatus.cpp: the disc's recording time left, and whether
+	// samples of the track's format fit in it.
 	int64_t AvailableSamples() const;
-	// Whether samples of the track's format fit in the disc's time left.
 	bool Fits(const EmuTrack& format, int64_t samples) const;
 	Bytes AnswerOperatingStatus(const Bytes& command) const;
 	Bytes AnswerQuery(const Bytes& command);
