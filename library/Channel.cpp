@@ -13,6 +13,8 @@ enum : uint8 {
 	kReplyRequest = 0x81,
 	kPollLength = 4,
 	kPollLengthByte = 2,
+	kInterface = 0,
+	kBulkOut = 0x02,
 };
 
 } // namespace
@@ -66,4 +68,14 @@ ssize_t Channel::Read(uint8* reply, uint16 length)
 	uint8 none = 0;
 	return fDevice->ControlTransfer(kDeviceToHost, kReplyRequest, 0, 0, length,
 	                                length > 0 ? reply : &none);
+}
+
+bool Channel::Claim()
+{
+	return fDevice->ClaimInterface(kInterface) == B_OK;
+}
+
+ssize_t Channel::WriteBulk(const uint8* data, size_t length)
+{
+	return fDevice->BulkWrite(kBulkOut, data, length);
 }

@@ -9,10 +9,10 @@
 class USBDevice;
 
 // The way to one recorder: its USB device, the device lock under which one
-// exchange runs from the command send to the reply read, and the three
-// transfers of an exchange. NetMD owns it; every module that talks to the
-// recorder is handed it, takes the lock (DeviceLock) and runs its exchange
-// through Exchange. It knows nothing of what the commands mean.
+// exchange runs from the command send to the reply read, the three
+// transfers of an exchange, and the bulk writes of a track sent. NetMD owns it; every module that
+// talks to the recorder is handed it, takes the lock (DeviceLock) and runs its exchange through
+// Exchange. It knows nothing of what the commands mean.
 class Channel
 {
 public:
@@ -39,6 +39,12 @@ public:
 	// The reply read (0xC1, 0x81) of length bytes into reply: bytes moved,
 	// or negative. A read of length 0 is a transfer too.
 	ssize_t Read(uint8* reply, uint16 length);
+
+	// Sending a track: the recorder's interface claimed once, then its
+	// audio written to bulk OUT endpoint 0x02. Claim is true once claimed;
+	// WriteBulk gives the bytes moved, or negative.
+	bool Claim();
+	ssize_t WriteBulk(const uint8* data, size_t length);
 
 	Channel(const Channel&) = delete;
 	Channel& operator=(const Channel&) = delete;

@@ -15,6 +15,8 @@
 #include "NetMD.h"
 #include "Printhex.h"
 #include "Track.h"
+#include "TrackUploader.h"
+#include "UploadTrack.h"
 #include "group_record.h"
 #include "korvane_log.h"
 #include "netmd_track.h"

@@ -1,6 +1,7 @@
 #include "USBDevice.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -17,7 +18,8 @@ const char kRoot[] = "/dev/bus/usb";
 } // namespace
 
 USBDevice::USBDevice(const char* path)
-    : fContext(nullptr), fHandle(nullptr), fFD(-1), fVendorID(0), fProductID(0), fStatus(B_ERROR)
+    : fContext(nullptr), fHandle(nullptr), fFD(-1), fVendorID(0), fProductID(0), fStatus(B_ERROR),
+      fClaimed(-1)
 {
 	Open(path);
 }
@@ -50,11 +52,46 @@ ssize_t USBDevice::ControlTransfer(uint8 requestType, uint8 request, uint16 valu
 	int result =
 	    libusb_control_transfer(fHandle, requestType, request, value, index,
 	                            static_cast<unsigned char*>(data), length, kTransferTimeout);
+	Track(result);
+	return result < 0 ? -1 : result;
+}
+
+status_t USBDevice::ClaimInterface(uint8 interface)
+{
+	if (fHandle == nullptr)
+		return B_ERROR;
+	if (fClaimed == interface)
+		return B_OK;
+	const int result = libusb_claim_interface(fHandle, interface);
+	Track(result);
+	if (result != LIBUSB_SUCCESS) {
+		fprintf(stderr, "USBDevice:\tCannot claim interface %u: %s\n", interface,
+		        libusb_error_name(result));
+		return B_ERROR;
+	}
+	fClaimed = interface;
+	return B_OK;
+}
+
+ssize_t USBDevice::BulkWrite(uint8 endpoint, const void* data, size_t length) const
+{
+	if (fHandle == nullptr || length > static_cast<size_t>(INT32_MAX))
+		return -1;
+	int moved = 0;
+	// libusb only reads an outgoing buffer.
+	const int result = libusb_bulk_transfer(fHandle, endpoint,
+	                                        static_cast<unsigned char*>(const_cast<void*>(data)),
+	                                        static_cast<int>(length), &moved, kBulkTimeout);
+	Track(result);
+	return result < 0 ? -1 : moved;
+}
+
+void USBDevice::Track(int result) const
+{
 	if (result >= 0)
 		fGone = false;
 	else if (result == LIBUSB_ERROR_NO_DEVICE)
 		fGone = true;
-	return result < 0 ? -1 : result;
 }
 
 bool USBDevice::IsGone() const
@@ -152,6 +189,9 @@ void USBDevice::Open(const char* path)
 
 void USBDevice::Close()
 {
+	if (fHandle != nullptr && fClaimed >= 0)
+		libusb_release_interface(fHandle, fClaimed);
+	fClaimed = -1;
 	if (fHandle != nullptr)
 		libusb_close(fHandle);
 	fHandle = nullptr;

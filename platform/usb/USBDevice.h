@@ -10,9 +10,10 @@
 struct libusb_context;
 struct libusb_device_handle;
 
-// One USB device reached through its raw node under "/dev/bus/usb/". Only
-// the default control pipe is used. Construction always completes; an
-// unopened device answers InitCheck with a value other than B_OK.
+// One USB device reached through its raw node under "/dev/bus/usb/": the
+// default control pipe, and bulk OUT on an interface claimed first.
+// Construction always completes; an unopened device answers InitCheck with
+// a value other than B_OK.
 class USBDevice
 {
 public:
@@ -31,6 +32,13 @@ public:
 	ssize_t ControlTransfer(uint8 requestType, uint8 request, uint16 value, uint16 index,
 	                        uint16 length, void* data) const;
 
+	// Claims the interface for the bulk endpoints, once; later calls only
+	// answer. B_OK, or B_ERROR after a message on standard error.
+	status_t ClaimInterface(uint8 interface);
+	// One bulk transfer of length bytes out of data to the OUT endpoint.
+	// The number of bytes moved, or -1 on any failure.
+	ssize_t BulkWrite(uint8 endpoint, const void* data, size_t length) const;
+
 	// True after a transfer failed because the device has gone (unplugged);
 	// false again after one succeeds.
 	bool IsGone() const;
@@ -42,6 +50,8 @@ public:
 
 	// Time a control transfer may take before it counts as failed.
 	static constexpr unsigned int kTransferTimeout = 2000;
+	// Time a bulk transfer may take: a recorder takes audio at its own pace.
+	static constexpr unsigned int kBulkTimeout = 80000;
 
 	USBDevice(const USBDevice&) = delete;
 	USBDevice& operator=(const USBDevice&) = delete;
@@ -49,6 +59,7 @@ public:
 private:
 	void Open(const char* path);
 	void Close();
+	void Track(int result) const;
 
 	libusb_context* fContext;
 	libusb_device_handle* fHandle;
@@ -56,6 +67,7 @@ private:
 	uint16 fVendorID;
 	uint16 fProductID;
 	status_t fStatus;
+	int fClaimed;
 	mutable std::atomic<bool> fGone{false};
 };
 

@@ -9,6 +9,7 @@
 #include "CliNumber.h"
 #include "CliStatus.h"
 #include "CliText.h"
+#include "CliUpload.h"
 
 namespace
 {
@@ -79,6 +80,8 @@ bool CliCommands::Knows(const std::string& command, const std::vector<std::strin
 		return n == 2;
 	if (command == "erase")
 		return n <= 1;
+	if (command == "upload")
+		return CliUpload::Knows(args);
 	if (command == "group")
 		return (n == 4 && args[0] == "new") || (n == 3 && args[0] == "rename") ||
 		       (n == 2 && args[0] == "remove");
@@ -121,6 +124,8 @@ int CliCommands::Run(const std::string& command, const std::vector<std::string>&
 		return Move(args[0], args[1]);
 	if (command == "group")
 		return Group(args);
+	if (command == "upload")
+		return CliUpload(fConsole, fRecorder).Run(args);
 	return Erase();
 }
 

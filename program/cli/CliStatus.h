@@ -9,6 +9,9 @@ enum CliStatus {
 	kCliNoAccess = 3,   // the node is there but may not be opened
 	kCliNoDisc = 4,
 	kCliRefused = 5, // by the recorder, or asked for what is not there
+	kCliNoRoom = 6,  // a track that does not fit on the disc
+	// Ctrl+C stopped an upload: the shells' status for an interrupt.
+	kCliCancelled = 130,
 };
 
 #endif

@@ -33,6 +33,9 @@ const char kUsage[] =
     "  group rename G NAME         group G's name\n"
     "  group remove G              group G goes, its tracks stay\n"
     "  erase --yes                 every track and title goes\n"
+    "  upload FILE... [--format sp|lp2|lp4] [--title TEXT] [--json]\n"
+    "                              each file as a new track, titled from its tags;\n"
+    "                              sp from any audio file, lp2 and lp4 from ATRAC3\n"
     "\n"
     "options:\n"
     "  --device NODE   the recorder's USB device node, such as /dev/bus/usb/001/004\n"
@@ -43,7 +46,8 @@ const char kUsage[] =
     "\n"
     "exit status: 0 done, 1 bad usage, 2 no recorder (or it stopped answering),\n"
     "3 no access to the recorder's node, 4 no disc, 5 refused (by the recorder, a\n"
-    "track or group that is not there, or a title the disc cannot hold).\n";
+    "track or group that is not there, or a title the disc cannot hold), 6 a track\n"
+    "that does not fit on the disc, 130 an upload stopped by Ctrl+C.\n";
 
 } // namespace
 

@@ -1,0 +1,38 @@
+#ifndef KORVANE_AUDIO_READER_H
+#define KORVANE_AUDIO_READER_H
+
+#include <memory>
+#include <string>
+
+#include "UploadTrack.h"
+
+class MediaFile;
+
+// Reads an audio file into a track to send. Any file FFmpeg's libraries
+// decode (WAV, FLAC, MP3, Ogg, M4A, ...) becomes SP: 44.1 kHz, 16-bit,
+// stereo, resampled and remixed by libswresample. ATRAC3 already encoded
+// (a WAV with the ATRAC3 format tag, an OMA or AT3 file) is taken as it is
+// for LP2 or LP4, by its frame size; it is never encoded here.
+class AudioReader
+{
+public:
+	explicit AudioReader(const char* path);
+
+	// Null after a failure, with the reason in Error().
+	std::unique_ptr<UploadTrack> ReadPCM();
+	std::unique_ptr<UploadTrack> ReadATRAC3();
+
+	// The title the file's tags give, else its name (MediaFile::Title).
+	const std::string& Title() const { return fTitle; }
+	const std::string& Error() const { return fError; }
+
+private:
+	// Takes the file's title, or its error; whether it opened.
+	bool _Opened(const MediaFile& file);
+
+	std::string fPath;
+	std::string fTitle;
+	std::string fError;
+};
+
+#endif
