@@ -45,7 +45,8 @@ constexpr const char* kUsage =
     "  --deck-delay MS    how long a deck takes for the final reply (default 300)\n"
     "  --no-deck          every reply is ready at once, also on product 0x0081\n"
     "  --hold HEX[@N]     hold the N-th command (default 1) that begins with the\n"
-    "                     bytes HEX (e.g. 00180602) until the emulator gets SIGUSR1\n";
+    "                     bytes HEX (e.g. 00180602) until the emulator gets SIGUSR1\n"
+    "  --version          the version\n";
 
 // How long the emulated deck takes for a transport or track change.
 constexpr int kDeckDelayMs = 300;
@@ -279,6 +280,9 @@ int main(int argc, char** argv)
 		} else if (option == "--help" || option == "-h") {
 			std::fputs(kUsage, stdout);
 			return 0;
+		} else if (option == "--version") {
+			std::printf("korvane-emulator %s\n", KORVANE_VERSION);
+			return 0;
 		} else {
 			std::fprintf(stderr, "korvane-emulator: unknown option %s\n%s", option.c_str(), kUsage);
 			return 2;
@@ -298,6 +302,16 @@ int main(int argc, char** argv)
 		disc.productId = static_cast<uint16_t>(model);
 	if (noDisc)
 		disc.present = false;
+
+	// Without the preload the command would find no recorder at all.
+	error = emu::PreloadError();
+	if (!error.empty()) {
+		std::fprintf(stderr,
+		             "korvane-emulator: the umockdev preload cannot be loaded (%s); without it "
+		             "no program sees the emulated recorder: install the package umockdev\n",
+		             error.c_str());
+		return 1;
+	}
 
 	if (holdNth > 0)
 		BlockReleaseSignal(SIG_BLOCK);

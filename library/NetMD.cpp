@@ -11,12 +11,6 @@
 namespace
 {
 
-// Searched in this order.
-const netmd_model kSupportedModels[] = {
-    {0x054C, 0x0086}, {0x054C, 0x0085}, {0x054C, 0x0084},
-    {0x054C, 0x0081}, {0x054C, 0x0080}, {0x054C, 0x0075},
-};
-
 // The position query's users need the reply up to the byte they take.
 const size_t kTrackReplyLength = Exchange::kPositionTrackByte + 1;
 const size_t kPositionReplyLength = Exchange::kPositionFrameByte + 1;
@@ -72,14 +66,20 @@ bool NetMD::IsSupported() const
 	return IsSupportedModel(fVendorID, fProductID);
 }
 
-std::span<const netmd_model> NetMD::SupportedModels()
+const std::vector<netmd_model>& NetMD::SupportedModels()
 {
-	return kSupportedModels;
+	// Searched in this order; built on first use, so that a caller's static
+	// initialiser finds it ready.
+	static const std::vector<netmd_model> models = {
+	    {0x054C, 0x0086}, {0x054C, 0x0085}, {0x054C, 0x0084},
+	    {0x054C, 0x0081}, {0x054C, 0x0080}, {0x054C, 0x0075},
+	};
+	return models;
 }
 
 bool NetMD::IsSupportedModel(uint32 vendor, uint32 product)
 {
-	for (const netmd_model& entry : kSupportedModels) {
+	for (const netmd_model& entry : SupportedModels()) {
 		if (entry.vendor == vendor && entry.product == product)
 			return true;
 	}

@@ -1,7 +1,7 @@
 #ifndef KORVANE_NETMD_H
 #define KORVANE_NETMD_H
 
-#include <span>
+#include <vector>
 
 #include "Locker.h"
 #include "SupportDefs.h"
@@ -36,7 +36,7 @@ public:
 
 	// The supported models, in the order they are searched; what programs
 	// that look for a recorder on the bus match against.
-	static std::span<const netmd_model> SupportedModels();
+	static const std::vector<netmd_model>& SupportedModels();
 	static bool IsSupportedModel(uint32 vendor, uint32 product);
 
 	// A new disc object with the disc's title loaded; the caller deletes it

@@ -5,55 +5,13 @@
 #include <cstring>
 #include <memory>
 
+#include "CliListing.h"
+#include "CliNumber.h"
 #include "CliStatus.h"
+#include "CliText.h"
 
 namespace
 {
-
-// A whole number from 1, or 0.
-int32 Number(const std::string& text)
-{
-	if (text.empty() || text.size() > 5 || text[0] == '0')
-		return 0;
-	for (char c : text)
-		if (c < '0' || c > '9')
-			return 0;
-	return atoi(text.c_str());
-}
-
-std::string TimeText(const netmd_track& time)
-{
-	char text[32];
-	snprintf(text, sizeof(text), "%i:%02i.%02i", time.minute, time.second, time.frame);
-	return text;
-}
-
-// A JSON string of a title: ASCII as it is, half-width katakana (JIS X
-// 0201) as their Unicode forms, other bytes as the Latin-1 character.
-std::string Json(const std::string& text)
-{
-	std::string json = "\"";
-	for (unsigned char c : text) {
-		char escape[8];
-		if (c == '"' || c == '\\') {
-			json += '\\';
-			json += static_cast<char>(c);
-		} else if (c >= 0x20 && c < 0x7F) {
-			json += static_cast<char>(c);
-		} else {
-			const unsigned code = c >= 0xA1 && c <= 0xDF ? 0xFF61 + (c - 0xA1) : c;
-			snprintf(escape, sizeof(escape), "\\u%04x", code);
-			json += escape;
-		}
-	}
-	return json + "\"";
-}
-
-std::string Encoding(const track_format& format)
-{
-	std::string text = DiscInfo::EncodingName(format.encoding);
-	return format.channels == 1 ? text + " mono" : text;
-}
 
 const char* StateName(int32 state)
 {
@@ -75,13 +33,30 @@ const char* StateName(int32 state)
 	}
 }
 
-struct Row {
-	int32 number;
-	int32 group; // 0: none
-	std::string title;
-	netmd_track length;
-	track_format format;
-};
+// Where each command takes a number, by its arguments' places.
+std::vector<size_t> NumberPlaces(const std::string& command, const std::vector<std::string>& args)
+{
+	if (command == "goto" || command == "rename" || command == "delete")
+		return {0};
+	if (command == "move")
+		return {0, 1};
+	if (command == "group")
+		return args[0] == "new" ? std::vector<size_t>{1, 2} : std::vector<size_t>{1};
+	return {};
+}
+
+std::string TooLong(size_t length)
+{
+	return "title too long: " + std::to_string(length) + " bytes, at most " +
+	       std::to_string(kLongestTitle);
+}
+
+// "3" or "1–2" (an en dash between).
+std::string Range(int32 first, int32 last)
+{
+	return first == last ? std::to_string(first)
+	                     : std::to_string(first) + "\u2013" + std::to_string(last);
+}
 
 } // namespace
 
@@ -103,19 +78,29 @@ bool CliCommands::Knows(const std::string& command, const std::vector<std::strin
 	if (command == "rename" || command == "move")
 		return n == 2;
 	if (command == "erase")
-		return n == 1 && args[0] == "--yes";
+		return n <= 1;
 	if (command == "group")
 		return (n == 4 && args[0] == "new") || (n == 3 && args[0] == "rename") ||
 		       (n == 2 && args[0] == "remove");
 	return false;
 }
 
+std::string CliCommands::Mistake(const std::string& command, const std::vector<std::string>& args)
+{
+	if (command == "erase" && (args.size() != 1 || args[0] != "--yes"))
+		return "erase needs --yes (every track and title goes)";
+	for (size_t place : NumberPlaces(command, args))
+		if (!CliNumber::IsNumber(args[place]))
+			return "not a number: \"" + args[place] + "\"";
+	return "";
+}
+
 int CliCommands::Run(const std::string& command, const std::vector<std::string>& args)
 {
-	if (!Knows(command, args))
+	if (!Knows(command, args) || !Mistake(command, args).empty())
 		return Usage("bad command or arguments; see korvane-cli --help");
 	if (command == "list")
-		return List(!args.empty());
+		return CliListing(fConsole, fRecorder).Print(!args.empty());
 	if (command == "status")
 		return Status();
 	if (command == "play" || command == "pause" || command == "stop")
@@ -147,19 +132,19 @@ int CliCommands::Usage(const char* why)
 
 int CliCommands::TrackNumber(const std::string& text, int32 count, int32* number)
 {
-	*number = Number(text);
-	if (*number == 0)
-		return Usage("a track number counts from 1");
-	if (*number > count)
-		return fRecorder.Refuse(("no track " + text + " on the disc").c_str());
+	*number = CliNumber::Value(text);
+	if (*number < 1 || *number > count)
+		return fRecorder.Refuse("no track " + CliNumber::Text(text));
 	return kCliDone;
 }
 
-int CliCommands::CheckName(const std::string& name)
+int CliCommands::CheckName(const std::string& name, bool record)
 {
-	if (MiniDisc::FitsRecord(name.c_str()))
-		return kCliDone;
-	return fRecorder.Refuse("a name cannot hold \"/\"");
+	if (const char* mistake = CliText::Mistake(name))
+		return fRecorder.Refuse(mistake);
+	if (record && !MiniDisc::FitsRecord(name.c_str()))
+		return fRecorder.Refuse("a name cannot hold \"/\"");
+	return kCliDone;
 }
 
 int CliCommands::Writable()
@@ -172,72 +157,18 @@ int CliCommands::Writable()
 	return fRecorder.Failure("tell whether the disc is write-protected");
 }
 
+int CliCommands::WritableDisc()
+{
+	const int status = fRecorder.RequireDisc();
+	return status == kCliDone ? Writable() : status;
+}
+
 int CliCommands::WritableTrack(const std::string& text, int32* count, int32* number)
 {
 	int status = fRecorder.DiscTracks(count);
 	if (status == kCliDone)
 		status = TrackNumber(text, *count, number);
 	return status == kCliDone ? Writable() : status;
-}
-
-int CliCommands::List(bool json)
-{
-	int32 count = 0;
-	const int status = fRecorder.DiscTracks(&count);
-	if (status != kCliDone)
-		return status;
-
-	MiniDisc& disc = fRecorder.Disc();
-	std::vector<Row> rows;
-	for (int32 i = 0; i < count; i++) {
-		Row row = {i + 1, 0, "", {0, 0, 0}, {0, 0, false}};
-		std::unique_ptr<::Track> track(disc.GetTrackAt(i));
-		char* title = track->GetTitle();
-		row.length = track->GetTrackTime();
-		if (title == nullptr || fRecorder.Info().GetTrackFormat(i, &row.format) < 0) {
-			free(title);
-			return fRecorder.Failure("list the tracks");
-		}
-		row.title = title;
-		free(title);
-		for (int32 g = disc.CountGroups() - 1; g >= 1; g--)
-			if (disc.GroupAt(g)->first >= 1 && disc.GroupAt(g)->first <= row.number &&
-			    row.number <= disc.GroupAt(g)->last)
-				row.group = g;
-		rows.push_back(row);
-	}
-
-	FILE* out = fConsole.Out();
-	if (!json) {
-		size_t width = 1;
-		for (const Row& row : rows)
-			if (row.group != 0)
-				width = std::max(width, strlen(disc.GroupAt(row.group)->name));
-		fprintf(out, "Disc: %s\n", disc.GetDiscName());
-		for (const Row& row : rows)
-			fprintf(out, "%3i  %8s  %-8s  %-*s  %s\n", row.number, TimeText(row.length).c_str(),
-			        Encoding(row.format).c_str(), static_cast<int>(width),
-			        row.group != 0 ? disc.GroupAt(row.group)->name : "-", row.title.c_str());
-		return kCliDone;
-	}
-
-	fprintf(out, "{\"disc\": %s, \"groups\": [", Json(disc.GetDiscName()).c_str());
-	for (int32 g = 1; g < disc.CountGroups(); g++)
-		fprintf(out, "%s{\"number\": %i, \"name\": %s, \"first\": %i, \"last\": %i}",
-		        g > 1 ? ", " : "", g, Json(disc.GroupAt(g)->name).c_str(), disc.GroupAt(g)->first,
-		        disc.GroupAt(g)->last);
-	fprintf(out, "], \"tracks\": [");
-	for (const Row& row : rows) {
-		const std::string group = row.group != 0 ? std::to_string(row.group) : "null";
-		fprintf(out,
-		        "%s{\"number\": %i, \"group\": %s, \"title\": %s, \"length\": \"%s\", "
-		        "\"encoding\": \"%s\", \"channels\": %i, \"protected\": %s}",
-		        row.number > 1 ? ", " : "", row.number, group.c_str(), Json(row.title).c_str(),
-		        TimeText(row.length).c_str(), DiscInfo::EncodingName(row.format.encoding),
-		        row.format.channels, row.format.protectedTrack ? "true" : "false");
-	}
-	fprintf(out, "]}\n");
-	return kCliDone;
 }
 
 int CliCommands::Status()
@@ -258,8 +189,8 @@ int CliCommands::Status()
 	if (track < 0)
 		return fRecorder.Failure("tell the current track");
 	fprintf(out, "Track: %i of %i\n", track + 1, count);
-	fprintf(out, "Position: %s\n", TimeText(position).c_str());
-	fprintf(out, "Disc: %s\n", fRecorder.Disc().GetDiscName());
+	fprintf(out, "Position: %s\n", CliText::Time(position).c_str());
+	fprintf(out, "Disc: %s\n", CliText::Shown(fRecorder.Disc().GetDiscName()).c_str());
 	return kCliDone;
 }
 
@@ -312,34 +243,56 @@ int CliCommands::Capacity()
 	if (fRecorder.Info().GetCapacity(&capacity) < 0)
 		return fRecorder.Failure("tell the capacity");
 	FILE* out = fConsole.Out();
-	fprintf(out, "Recorded:  %s\n", TimeText(capacity.recorded).c_str());
-	fprintf(out, "Total:     %s\n", TimeText(capacity.total).c_str());
-	fprintf(out, "Available: %s\n", TimeText(capacity.available).c_str());
+	fprintf(out, "Recorded:  %s\n", CliText::Time(capacity.recorded).c_str());
+	fprintf(out, "Total:     %s\n", CliText::Time(capacity.total).c_str());
+	fprintf(out, "Available: %s\n", CliText::Time(capacity.available).c_str());
 	return kCliDone;
+}
+
+size_t CliCommands::TitleLength(size_t removed, size_t added) const
+{
+	return strlen(fRecorder.Disc().RawTitle()) - removed + added;
+}
+
+int CliCommands::TitleFailure(const char* what, size_t length)
+{
+	return fRecorder.Failure(what,
+	                         length > static_cast<size_t>(kLongestTitle) ? TooLong(length) : "");
 }
 
 int CliCommands::RenameDisc(const std::string& name)
 {
-	int status = CheckName(name);
+	int status = CheckName(name, true);
 	if (status == kCliDone)
-		status = fRecorder.RequireDisc();
+		status = WritableDisc();
 	if (status != kCliDone)
 		return status;
-	return fRecorder.Editor().SetDiscTitle(name.c_str()) == 0
-	           ? kCliDone
-	           : fRecorder.Failure("rename the disc");
+	if (fRecorder.Editor().SetDiscTitle(name.c_str()) == 0)
+		return kCliDone;
+	// The disc record "0;NAME//" takes the place of the first record when
+	// that is the disc record, or comes first.
+	const MiniDisc& disc = fRecorder.Disc();
+	const std::string raw = disc.RawTitle();
+	const std::string first = raw.substr(0, raw.find('/'));
+	const size_t removed = first == std::string("0;") + disc.GroupAt(0)->name
+	                           ? first.size() + (raw.compare(first.size(), 2, "//") == 0 ? 2 : 0)
+	                           : 0;
+	return TitleFailure("rename the disc", TitleLength(removed, name.size() + 4));
 }
 
 int CliCommands::RenameTrack(const std::string& text, const std::string& name)
 {
 	int32 count = 0;
 	int32 number = 0;
-	const int status = WritableTrack(text, &count, &number);
+	int status = CheckName(name, false);
+	if (status == kCliDone)
+		status = WritableTrack(text, &count, &number);
 	if (status != kCliDone)
 		return status;
 	std::unique_ptr<::Track> track(fRecorder.Disc().GetTrackAt(number - 1));
 	if (track->SetTitle(name.c_str()) < 0)
-		return fRecorder.Failure("rename the track");
+		return fRecorder.Failure(
+		    "rename the track", track->LastRefusal() == TITLE_TOO_LONG ? TooLong(name.size()) : "");
 	// The write has no answer of its own: the title read back tells.
 	char* stored = track->GetTitle();
 	const bool took = stored != nullptr && (name.empty() || name == stored);
@@ -369,6 +322,8 @@ int CliCommands::Move(const std::string& fromText, const std::string& toText)
 		status = TrackNumber(fromText, count, &from);
 	if (status == kCliDone)
 		status = TrackNumber(toText, count, &to);
+	if (status == kCliDone)
+		status = Writable();
 	if (status != kCliDone)
 		return status;
 	return fRecorder.Editor().MoveTrack(from - 1, to - 1) == 0
@@ -378,39 +333,78 @@ int CliCommands::Move(const std::string& fromText, const std::string& toText)
 
 int CliCommands::Group(const std::vector<std::string>& args)
 {
-	const std::string& name = args.back();
-	int status = args[0] == "remove" ? kCliDone : CheckName(name);
-	if (status == kCliDone)
-		status = fRecorder.RequireDisc();
+	int status = args[0] == "remove" ? kCliDone : CheckName(args.back(), true);
 	if (status != kCliDone)
 		return status;
-	DiscEditor& editor = fRecorder.Editor();
-	if (args[0] == "new") {
-		const int32 first = Number(args[1]);
-		const int32 last = Number(args[2]);
-		if (first == 0 || last == 0)
-			return Usage("a track number counts from 1");
-		if (last < first)
-			return Usage("the first track of a group comes before its last");
-		return editor.AddGroup(first, last, name.c_str()) == 0
-		           ? kCliDone
-		           : fRecorder.Failure("make the group");
+	if (args[0] == "new")
+		return NewGroup(args[1], args[2], args[3]);
+	status = fRecorder.RequireDisc();
+	if (status != kCliDone)
+		return status;
+	const MiniDisc& disc = fRecorder.Disc();
+	const int32 group = CliNumber::Value(args[1]);
+	if (group < 1 || group >= disc.CountGroups())
+		return fRecorder.Refuse("no group " + CliNumber::Text(args[1]));
+	status = Writable();
+	if (status != kCliDone)
+		return status;
+	if (args[0] == "remove")
+		return fRecorder.Editor().RemoveGroup(group) == 0 ? kCliDone
+		                                                  : fRecorder.Failure("remove the group");
+	const std::string& name = args[2];
+	if (fRecorder.Editor().RenameGroup(group, name.c_str()) == 0)
+		return kCliDone;
+	return TitleFailure("rename the group",
+	                    TitleLength(strlen(disc.GroupAt(group)->name), name.size()));
+}
+
+int CliCommands::NewGroup(const std::string& firstText, const std::string& lastText,
+                          const std::string& name)
+{
+	int32 count = 0;
+	int32 first = 0;
+	int32 last = 0;
+	int status = fRecorder.DiscTracks(&count);
+	if (status == kCliDone)
+		status = TrackNumber(firstText, count, &first);
+	if (status == kCliDone)
+		status = TrackNumber(lastText, count, &last);
+	if (status == kCliDone && first > last)
+		status = fRecorder.Refuse("no tracks " + Range(first, last));
+	if (status == kCliDone)
+		status = Writable();
+	if (status != kCliDone)
+		return status;
+	if (fRecorder.Editor().AddGroup(first, last, name.c_str()) == 0)
+		return kCliDone;
+	const std::string taken = GroupHolding(first, last);
+	if (!taken.empty())
+		return fRecorder.Failure("make the group", taken);
+	// The new record "FIRST-LAST;NAME//" (or "FIRST;NAME//") follows the
+	// others.
+	const std::string range =
+	    std::to_string(first) + (first != last ? "-" + std::to_string(last) : "");
+	return TitleFailure("make the group", TitleLength(0, range.size() + name.size() + 3));
+}
+
+std::string CliCommands::GroupHolding(int32 first, int32 last) const
+{
+	const MiniDisc& disc = fRecorder.Disc();
+	for (int32 g = 1; g < disc.CountGroups(); g++) {
+		const group_record& group = *disc.GroupAt(g);
+		const int32 from = std::max(first, group.first);
+		const int32 to = std::min(last, group.last);
+		if (group.first >= 1 && from <= to)
+			return (from == to ? "track " : "tracks ") + Range(from, to) +
+			       (from == to ? " is" : " are") + " in group " + std::to_string(g) + " \"" +
+			       CliText::Shown(group.name) + "\" already";
 	}
-	const int32 group = Number(args[1]);
-	if (group == 0)
-		return Usage("a group number counts from 1");
-	if (group >= fRecorder.Disc().CountGroups())
-		return fRecorder.Refuse(("no group " + args[1] + " on the disc").c_str());
-	const int32 result =
-	    args[0] == "rename" ? editor.RenameGroup(group, name.c_str()) : editor.RemoveGroup(group);
-	return result == 0 ? kCliDone : fRecorder.Failure("change the group");
+	return "";
 }
 
 int CliCommands::Erase()
 {
-	int status = fRecorder.RequireDisc();
-	if (status == kCliDone)
-		status = Writable();
+	const int status = WritableDisc();
 	if (status != kCliDone)
 		return status;
 	return fRecorder.Editor().EraseDisc() == 0 ? kCliDone : fRecorder.Failure("erase the disc");

@@ -89,11 +89,13 @@ int CliRecorder::DiscTracks(int32* count)
 	return *count >= 0 ? kCliDone : Failure("count the tracks");
 }
 
-int CliRecorder::Failure(const char* what)
+int CliRecorder::Failure(const char* what, const std::string& cause)
 {
 	switch (fInfo->IsDiscPresent()) {
 	case 1:
-		return Error(kCliRefused, std::string("refused: cannot ") + what + " (--trace tells why)");
+		return Error(kCliRefused, !cause.empty() ? cause
+		                                         : std::string("refused: cannot ") + what +
+		                                               " (--trace tells why)");
 	case 0:
 		return Error(kCliNoDisc, "no disc in the recorder");
 	default:
@@ -101,7 +103,7 @@ int CliRecorder::Failure(const char* what)
 	}
 }
 
-int CliRecorder::Refuse(const char* why)
+int CliRecorder::Refuse(const std::string& why)
 {
 	return Error(kCliRefused, why);
 }

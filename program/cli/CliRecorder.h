@@ -32,10 +32,10 @@ public:
 	// status.
 	int DiscTracks(int32* count);
 	// After an operation failed: why, as no disc, a recorder that stopped
-	// answering, or its refusal of what.
-	int Failure(const char* what);
+	// answering, or its refusal of what, for the cause when one is known.
+	int Failure(const char* what, const std::string& cause = "");
 	// Tells a refusal the tool makes itself.
-	int Refuse(const char* why);
+	int Refuse(const std::string& why);
 
 	CliRecorder(const CliRecorder&) = delete;
 	CliRecorder& operator=(const CliRecorder&) = delete;

@@ -39,10 +39,11 @@ const char kUsage[] =
     "                  (default: the first supported recorder on the bus)\n"
     "  --trace         show the library's console trace\n"
     "  --help          this text\n"
+    "  --version       the version\n"
     "\n"
     "exit status: 0 done, 1 bad usage, 2 no recorder (or it stopped answering),\n"
-    "3 no access to the recorder's node, 4 no disc, 5 refused (by the recorder, or\n"
-    "a track or group that is not there, or a name holding \"/\").\n";
+    "3 no access to the recorder's node, 4 no disc, 5 refused (by the recorder, a\n"
+    "track or group that is not there, or a title the disc cannot hold).\n";
 
 } // namespace
 
@@ -57,9 +58,20 @@ int main(int argc, char** argv)
 		if (option == "--help") {
 			fputs(kUsage, console.Out());
 			return kCliDone;
+		} else if (option == "--version") {
+			fprintf(console.Out(), "korvane-cli %s\n", KORVANE_VERSION);
+			return kCliDone;
 		} else if (option == "--trace") {
 			trace = true;
-		} else if (option == "--device" && next + 1 < argc) {
+		} else if (option == "--device") {
+			// A node never begins with "--": that is the next option.
+			if (next + 1 >= argc || argv[next + 1][0] == '\0' ||
+			    strncmp(argv[next + 1], "--", 2) == 0) {
+				fputs("korvane-cli: --device needs the recorder's node, such as "
+				      "/dev/bus/usb/001/004\n",
+				      console.Err());
+				return kCliUsage;
+			}
 			node = argv[++next];
 		} else {
 			fprintf(console.Err(), "korvane-cli: unknown option %s\n%s", option.c_str(), kUsage);
@@ -76,6 +88,11 @@ int main(int argc, char** argv)
 		fprintf(console.Err(),
 		        "korvane-cli: bad command or arguments: %s; see korvane-cli --help\n",
 		        command.c_str());
+		return kCliUsage;
+	}
+	const std::string mistake = CliCommands::Mistake(command, args);
+	if (!mistake.empty()) {
+		fprintf(console.Err(), "korvane-cli: %s\n", mistake.c_str());
 		return kCliUsage;
 	}
 

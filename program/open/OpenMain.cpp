@@ -20,6 +20,10 @@ const char* kUsage = "usage: korvane-open\n"
 
 int OpenMain(int argc, char** argv, const MLauncher::Starter& starter)
 {
+	if (argc > 1 && strcmp(argv[1], "--version") == 0) {
+		printf("korvane-open %s\n", KORVANE_VERSION);
+		return 0;
+	}
 	if (argc > 1) {
 		bool help = strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0;
 		fputs(kUsage, help ? stdout : stderr);

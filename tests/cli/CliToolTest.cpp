@@ -53,15 +53,20 @@ std::string Titles(const emu::EmuDisc& disc)
 	return joined;
 }
 
+std::string DiscFile(const std::string& name, const std::string& text)
+{
+	const std::string path = TempPath(name);
+	std::ofstream(path) << text;
+	return path;
+}
+
 // A copy of three.disc with its tab set.
 std::string WriteProtected()
 {
 	std::ifstream in(kThree);
 	std::ostringstream text;
 	text << in.rdbuf() << "write-protect = yes\n";
-	const std::string path = TempPath("protected.disc");
-	std::ofstream(path) << text.str();
-	return path;
+	return DiscFile("protected.disc", text.str());
 }
 
 struct CliCase {
@@ -89,13 +94,12 @@ std::vector<CliCase> Cases()
 	     "{\"disc\": \"Test Disc\", \"groups\": [{\"number\": 1, \"name\": \"Group\", \"first\": "
 	     "1, "
 	     "\"last\": 2}], \"tracks\": [{\"number\": 1, \"group\": 1, \"title\": \"First\", "
-	     "\"length\": \"3:05.07\", \"encoding\": \"SP\", \"channels\": 2, \"protected\": false}, "
-	     "{\"number\": 2, \"group\": 1, \"title\": \"<UNTITLED>\", \"length\": \"10:00.00\", "
-	     "\"encoding\": \"LP2\", \"channels\": 2, \"protected\": false}, {\"number\": 3, "
-	     "\"group\": "
-	     "null, \"title\": \"Third\", \"length\": \"0:59.86\", \"encoding\": \"LP4\", "
-	     "\"channels\": "
-	     "1, \"protected\": true}]}\n",
+	     "\"raw_title\": \"First\", \"length\": \"3:05.07\", \"encoding\": \"SP\", "
+	     "\"channels\": 2, \"protected\": false}, {\"number\": 2, \"group\": 1, \"title\": null, "
+	     "\"raw_title\": null, \"length\": \"10:00.00\", \"encoding\": \"LP2\", \"channels\": 2, "
+	     "\"protected\": false}, {\"number\": 3, \"group\": null, \"title\": \"Third\", "
+	     "\"raw_title\": \"Third\", \"length\": \"0:59.86\", \"encoding\": \"LP4\", "
+	     "\"channels\": 1, \"protected\": true}]}\n",
 	     "", kRaw, kTitles},
 	    {"Status", "cli play && cli stop && cli goto 2 && cli pause && cli status", 0,
 	     "State: paused\nTrack: 2 of 3\nPosition: 0:00.00\nDisc: Test Disc\n", "", kRaw, kTitles},
@@ -121,19 +125,19 @@ std::vector<CliCase> Cases()
 	     "new 3 3 'Last one'",
 	     0, "", "", "0;Test Disc//1-2;Pair//3;Last one//", kTitles},
 	    {"Erase", "cli erase --yes", 0, "", "", "", ""},
+	    {"ListUntitledDisc", "cli erase --yes && cli list --json", 0,
+	     "{\"disc\": null, \"groups\": [], \"tracks\": []}\n", "", "", ""},
 	    // Errors, each with its status.
 	    {"EraseWithoutYes", "cli erase", 1, "",
-	     "korvane-cli: bad command or arguments: erase; see korvane-cli --help\n", kRaw, kTitles},
+	     "korvane-cli: erase needs --yes (every track and title goes)\n", kRaw, kTitles},
 	    {"UnknownCommand", "cli shuffle", 1, "",
 	     "korvane-cli: bad command or arguments: shuffle; see korvane-cli --help\n", kRaw, kTitles},
-	    {"NotANumber", "cli goto two", 1, "", "korvane-cli: a track number counts from 1\n", kRaw,
+	    {"NotANumber", "cli goto two", 1, "", "korvane-cli: not a number: \"two\"\n", kRaw,
 	     kTitles},
-	    {"NoSuchTrack", "cli delete 4", 5, "", "korvane-cli: no track 4 on the disc\n", kRaw,
-	     kTitles},
-	    {"NoSuchGroup", "cli group rename 2 X", 5, "", "korvane-cli: no group 2 on the disc\n",
-	     kRaw, kTitles},
+	    {"NoSuchTrack", "cli delete 4", 5, "", "korvane-cli: no track 4\n", kRaw, kTitles},
+	    {"NoSuchGroup", "cli group rename 2 X", 5, "", "korvane-cli: no group 2\n", kRaw, kTitles},
 	    {"GroupOverlapping", "cli group new 2 3 X", 5, "",
-	     "korvane-cli: refused: cannot make the group (--trace tells why)\n", kRaw, kTitles},
+	     "korvane-cli: track 2 is in group 1 \"Group\" already\n", kRaw, kTitles},
 	    {"SlashInAName", "cli group rename 1 A/B", 5, "", "korvane-cli: a name cannot hold \"/\"\n",
 	     kRaw, kTitles},
 	    {"MissingNode", kCli + " --device /dev/bus/usb/001/099 list", 2, "",
@@ -201,19 +205,20 @@ TEST(CliTool, KindsOfRefusal)
 		EXPECT_EQ(session.outcome.status, c.status);
 		EXPECT_EQ(session.outcome.err, c.err);
 	}
-	// A write-protected disc: the tool or the recorder refuses, nothing changes.
+}
+
+// A write-protected disc: every edit is refused with that reason, without
+// --trace, and nothing changes.
+TEST(CliTool, WriteProtectedDiscRefusesEveryEdit)
+{
 	const std::string protectedDisc = WriteProtected();
-	for (const auto& [script, err] : std::vector<std::pair<std::string, std::string>>{
-	         {"cli rename 1 X", "korvane-cli: the disc is write-protected\n"},
-	         {"cli delete 1", "korvane-cli: the disc is write-protected\n"},
-	         {"cli move 1 2", "korvane-cli: refused: cannot move the track (--trace tells why)\n"},
-	         {"cli group remove 1",
-	          "korvane-cli: refused: cannot change the group (--trace tells why)\n"},
-	         {"cli erase --yes", "korvane-cli: the disc is write-protected\n"}}) {
+	for (const char* script :
+	     {"cli rename 1 X", "cli rename-disc X", "cli delete 1", "cli move 1 2",
+	      "cli group new 3 3 X", "cli group rename 1 X", "cli group remove 1", "cli erase --yes"}) {
 		SCOPED_TRACE(script);
 		Session session = Cli(protectedDisc, script);
 		EXPECT_EQ(session.outcome.status, 5);
-		EXPECT_EQ(session.outcome.err, err);
+		EXPECT_EQ(session.outcome.err, "korvane-cli: the disc is write-protected\n");
 		EXPECT_EQ(session.disc.rawTitle, kRaw);
 		EXPECT_EQ(Titles(session.disc), kTitles);
 	}
@@ -229,6 +234,192 @@ TEST(CliTool, Help)
 	EXPECT_EQ(none.status, 1);
 	EXPECT_EQ(none.out, "");
 	EXPECT_EQ(none.err, help.out);
+}
+
+// Refusals that leave the disc as it was: each with its status and its
+// one line, told without --trace.
+struct RefusalCase {
+	const char* name;
+	std::string script;
+	int status;
+	std::string err;
+};
+
+std::vector<RefusalCase> Refusals()
+{
+	return {
+	    // A number that is not on the disc is refused (5), whatever its form.
+	    {"TrackZero", "cli goto 0", 5, "korvane-cli: no track 0\n"},
+	    {"TrackNegative", "cli goto -1", 5, "korvane-cli: no track -1\n"},
+	    {"TrackPastTheLast", "cli goto 999", 5, "korvane-cli: no track 999\n"},
+	    {"TrackHuge", "cli rename 99999999999999999999 X", 5,
+	     "korvane-cli: no track 99999999999999999999\n"},
+	    {"TrackLeadingZeros", "cli delete 004", 5, "korvane-cli: no track 4\n"},
+	    {"MoveToZero", "cli move 1 0", 5, "korvane-cli: no track 0\n"},
+	    {"MoveFromPastTheLast", "cli move 4 1", 5, "korvane-cli: no track 4\n"},
+	    {"GroupRangeReversed", "cli group new 3 2 X", 5, "korvane-cli: no tracks 3\u20132\n"},
+	    {"GroupRangePastTheLast", "cli group new 3 4 X", 5, "korvane-cli: no track 4\n"},
+	    {"GroupRangeFromZero", "cli group new 0 3 X", 5, "korvane-cli: no track 0\n"},
+	    {"GroupZero", "cli group remove 0", 5, "korvane-cli: no group 0\n"},
+	    {"GroupNegative", "cli group rename -1 X", 5, "korvane-cli: no group -1\n"},
+	    // Tracks in a group already: the overlap and the group that holds it.
+	    {"GroupOverTheGroup", "cli group new 1 3 X", 5,
+	     "korvane-cli: tracks 1\u20132 are in group 1 \"Group\" already\n"},
+	    // Titles the disc cannot hold.
+	    {"TrackTitleTooLong", "cli rename 1 " + std::string(300, 'x'), 5,
+	     "korvane-cli: title too long: 300 bytes, at most 230\n"},
+	    {"TrackTitleOneTooLong", "cli rename 1 " + std::string(231, 'x'), 5,
+	     "korvane-cli: title too long: 231 bytes, at most 230\n"},
+	    // The disc title "0;NAME//1-2;Group//" with the groups: 15 bytes and
+	    // the name.
+	    {"DiscTitleTooLong", "cli rename-disc " + std::string(216, 'x'), 5,
+	     "korvane-cli: title too long: 231 bytes, at most 230\n"},
+	    {"GroupNameTooLong", "cli group rename 1 " + std::string(212, 'x'), 5,
+	     "korvane-cli: title too long: 231 bytes, at most 230\n"},
+	    {"NewGroupTooLong", "cli group new 3 3 " + std::string(203, 'x'), 5,
+	     "korvane-cli: title too long: 231 bytes, at most 230\n"},
+	    {"TitleNotUtf8", "cli rename 1 \"$(printf 'Caf\\351')\"", 5,
+	     "korvane-cli: a name must be UTF-8 text\n"},
+	    {"TitleCutUtf8", "cli rename-disc \"$(printf 'Caf\\303')\"", 5,
+	     "korvane-cli: a name must be UTF-8 text\n"},
+	    {"TitleWithANewline", "cli rename 1 \"$(printf 'one\\ntwo')\"", 5,
+	     "korvane-cli: a name cannot hold control characters\n"},
+	    {"GroupNameWithATab", "cli group rename 1 \"$(printf 'a\\tb')\"", 5,
+	     "korvane-cli: a name cannot hold control characters\n"},
+	    // Bad usage (1), told before the recorder is asked anything: the
+	    // recorder of these runs holds no disc, which would be 4.
+	    {"NumberWithText", "cli goto 3a", 1, "korvane-cli: not a number: \"3a\"\n"},
+	    {"NumberEmpty", "cli delete ''", 1, "korvane-cli: not a number: \"\"\n"},
+	    {"NumberSignOnly", "cli goto +", 1, "korvane-cli: not a number: \"+\"\n"},
+	    {"NumberWithAPoint", "cli move 1 2.5", 1, "korvane-cli: not a number: \"2.5\"\n"},
+	    {"GroupNumberWithText", "cli group remove one", 1, "korvane-cli: not a number: \"one\"\n"},
+	    {"EraseWithAnotherWord", "cli erase --force", 1,
+	     "korvane-cli: erase needs --yes (every track and title goes)\n"},
+	    {"MissingArgument", "cli rename 1", 1,
+	     "korvane-cli: bad command or arguments: rename; see korvane-cli --help\n"},
+	    {"DeviceWithoutNode", kCli + " --device", 1,
+	     "korvane-cli: --device needs the recorder's node, such as /dev/bus/usb/001/004\n"},
+	    {"DeviceBeforeAnOption", kCli + " --device --trace list", 1,
+	     "korvane-cli: --device needs the recorder's node, such as /dev/bus/usb/001/004\n"},
+	};
+}
+
+class CliRefusalTest : public ::testing::TestWithParam<RefusalCase>
+{
+};
+
+TEST_P(CliRefusalTest, ToldWithoutTraceAndTheDiscStays)
+{
+	const RefusalCase& c = GetParam();
+	Session session =
+	    Cli(kThree, c.script,
+	        c.status == 1 ? std::vector<std::string>{"--no-disc"} : std::vector<std::string>{});
+	EXPECT_EQ(session.outcome.status, c.status);
+	EXPECT_EQ(session.outcome.out, "");
+	EXPECT_EQ(session.outcome.err, c.err);
+	EXPECT_EQ(session.disc.rawTitle, kRaw);
+	EXPECT_EQ(Titles(session.disc), kTitles);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, CliRefusalTest, ::testing::ValuesIn(Refusals()),
+                         [](const ::testing::TestParamInfo<RefusalCase>& param) {
+	                         return param.param.name;
+                         });
+
+// What the disc takes: numbers with a sign or leading zeros, and titles of
+// exactly the most bytes, each measured as the library measures them.
+TEST(CliTool, NumbersAndTitlesAtTheLimit)
+{
+	Session numbers =
+	    Cli(kThree, "cli goto 03 && cli status && cli goto +2 && cli status | head -2");
+	EXPECT_EQ(numbers.outcome.status, 0);
+	EXPECT_EQ(numbers.outcome.out, "State: stopped\nTrack: 3 of 3\nPosition: 0:00.00\n"
+	                               "Disc: Test Disc\nState: stopped\nTrack: 2 of 3\n");
+	EXPECT_EQ(numbers.outcome.err, "");
+
+	const std::string track(230, 't');
+	const std::string disc(215, 'd');
+	Session titles = Cli(kThree, "cli rename +1 " + track + " && cli rename-disc " + disc);
+	EXPECT_EQ(titles.outcome.status, 0);
+	EXPECT_EQ(titles.outcome.err, "");
+	EXPECT_EQ(titles.disc.rawTitle, "0;" + disc + "//1-2;Group//");
+	EXPECT_EQ(emu::TrackTitles(titles.disc)[0], track);
+
+	const std::string group(202, 'g');
+	Session grouped = Cli(kThree, "cli group new 03 3 " + group);
+	EXPECT_EQ(grouped.outcome.status, 0);
+	EXPECT_EQ(grouped.disc.rawTitle, std::string(kRaw) + "3;" + group + "//");
+	EXPECT_EQ(grouped.disc.rawTitle.size(), 230u);
+
+	// A title without a disc record: "0;NAME//" comes before the groups.
+	const std::string noDiscRecord = DiscFile("groups.disc", "title = 1-2;G//\n"
+	                                                         "track = 1:00.00 | SP | a\n"
+	                                                         "track = 1:00.00 | SP | b\n");
+	Session longer = Cli(noDiscRecord, "cli rename-disc " + std::string(220, 'd'));
+	EXPECT_EQ(longer.outcome.status, 5);
+	EXPECT_EQ(longer.outcome.err, "korvane-cli: title too long: 231 bytes, at most 230\n");
+	EXPECT_EQ(longer.disc.rawTitle, "1-2;G//");
+}
+
+// Titles as a real disc can hold them: the LP: mark, text that is not
+// UTF-8, control characters, quotes; an untitled track.
+TEST(CliTool, ListingShowsTitlesEscaped)
+{
+	const std::string disc =
+	    DiscFile("titles.disc", "title = 1-2;Caf\xc3\xa9 \xe2\x99\xab//\n"
+	                            "track = 1:00.00 | LP2 | LP:Night Drive\n"
+	                            "track = 2:00.00 | LP2 | lp:Help LP: me\n"
+	                            "track = 3:00.00 | SP | Caf\xe9 \xc3 \"q\" \\\n"
+	                            "track = 4:00.00 | SP | one\x01two\n"
+	                            "track = 5:00.00 | SP |\n");
+	Session lines = Cli(disc, "cli list");
+	EXPECT_EQ(lines.outcome.status, 0);
+	EXPECT_EQ(lines.outcome.err, "");
+	// A title without a disc record: the library names the disc.
+	EXPECT_EQ(lines.outcome.out, "Disc: <Untitled>\n"
+	                             "  1   1:00.00  LP2       Caf\xc3\xa9 \xe2\x99\xab  Night Drive\n"
+	                             "  2   2:00.00  LP2       Caf\xc3\xa9 \xe2\x99\xab  Help LP: me\n"
+	                             "  3   3:00.00  SP        -       Caf\\xe9 \\xc3 \"q\" \\\n"
+	                             "  4   4:00.00  SP        -       one\\x01two\n"
+	                             "  5   5:00.00  SP        -       <UNTITLED>\n");
+
+	Session json = Cli(disc, "cli list --json");
+	EXPECT_EQ(json.outcome.status, 0);
+	EXPECT_EQ(json.outcome.err, "");
+	const std::string format = "\"encoding\": \"SP\", \"channels\": 2, \"protected\": false}";
+	EXPECT_EQ(
+	    json.outcome.out,
+	    "{\"disc\": \"<Untitled>\", \"groups\": [{\"number\": 1, \"name\": \"Caf\xc3\xa9 "
+	    "\xe2\x99\xab\", "
+	    "\"first\": 1, \"last\": 2}], \"tracks\": [{\"number\": 1, \"group\": 1, \"title\": "
+	    "\"Night Drive\", \"raw_title\": \"LP:Night Drive\", \"length\": \"1:00.00\", "
+	    "\"encoding\": \"LP2\", \"channels\": 2, \"protected\": false}, {\"number\": 2, "
+	    "\"group\": 1, \"title\": \"Help LP: me\", \"raw_title\": \"lp:Help LP: me\", "
+	    "\"length\": \"2:00.00\", \"encoding\": \"LP2\", \"channels\": 2, \"protected\": "
+	    "false}, {\"number\": 3, \"group\": null, \"title\": \"Caf\\\\xe9 \\\\xc3 \\\"q\\\" "
+	    "\\\\\", \"raw_title\": \"Caf\\\\xe9 \\\\xc3 \\\"q\\\" \\\\\", \"length\": \"3:00.00\", " +
+	        format +
+	        ", {\"number\": 4, \"group\": null, \"title\": \"one\\\\x01two\", \"raw_title\": "
+	        "\"one\\\\x01two\", \"length\": \"4:00.00\", " +
+	        format +
+	        ", {\"number\": 5, \"group\": null, \"title\": null, \"raw_title\": null, "
+	        "\"length\": \"5:00.00\", " +
+	        format + "]}\n");
+}
+
+TEST(CliTool, Version)
+{
+	const std::string version = KORVANE_VERSION;
+	for (const auto& [name, args] : std::vector<std::pair<std::string, std::vector<std::string>>>{
+	         {"korvane-cli", {"--disc", kThree, "--", kCli, "--version"}},
+	         {"korvane-open", {"--disc", kThree, "--", KORVANE_OPEN, "--version"}},
+	         {"korvane-emulator", {"--version"}}}) {
+		SCOPED_TRACE(name);
+		Outcome run = RunEmulator(KORVANE_EMULATOR_CLI, args);
+		EXPECT_EQ(run.status, 0);
+		EXPECT_EQ(run.out, name + " " + version + "\n");
+		EXPECT_EQ(run.err, "");
+	}
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // korvane-emulator run as a user runs it: a command against the recorder.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,31 @@ TEST(Cli, BadUse)
 		EXPECT_EQ(bad.err, "korvane-emulator: --hold needs HEX bytes, then @N (N from 1)\n")
 		    << hold;
 	}
+}
+
+// On a machine without umockdev the loader would skip the preload with a
+// warning, and the command would find no recorder. Here the preload is
+// hidden behind an empty file in a private mount namespace.
+TEST(Cli, SaysWhenThePreloadCannotBeLoaded)
+{
+	if (std::system("unshare -rm true 2>/dev/null") != 0)
+		GTEST_SKIP() << "no user and mount namespaces here";
+	// Where the loader finds the preload, as this test runs under it.
+	void* handle = dlopen("libumockdev-preload.so.0", RTLD_NOW | RTLD_NOLOAD);
+	ASSERT_NE(handle, nullptr);
+	link_map* map = nullptr;
+	ASSERT_EQ(dlinfo(handle, RTLD_DI_LINKMAP, &map), 0);
+	const std::string preload = map->l_name;
+	dlclose(handle);
+
+	Outcome o = RunEmulator("/usr/bin/unshare",
+	                        {"-rm", "sh", "-c", "mount --bind /dev/null \"$0\" && exec \"$@\"",
+	                         preload, KORVANE_EMULATOR_CLI, "--disc", kThree, "--", "echo", "ran"});
+	EXPECT_EQ(o.status, 1);
+	EXPECT_EQ(o.out, "");
+	EXPECT_EQ(o.err, "korvane-emulator: the umockdev preload cannot be loaded (" + preload +
+	                     ": file too short); without it no program sees the emulated recorder: "
+	                     "install the package umockdev\n");
 }
 
 } // namespace

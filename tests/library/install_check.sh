@@ -7,7 +7,9 @@ build=$1 emulator=$2 source=$3 disc=$4
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-cmake --install "$build" --prefix "$scratch/prefix" --component library >/dev/null
+for component in library development; do
+	cmake --install "$build" --prefix "$scratch/prefix" --component $component >/dev/null
+done
 pc=$(find "$scratch/prefix" -name libkorvane.pc -print -quit)
 test -n "$pc" || { echo "libkorvane.pc was not installed" >&2; exit 1; }
 export PKG_CONFIG_PATH=$(dirname "$pc")
