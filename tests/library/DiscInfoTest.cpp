@@ -14,8 +14,8 @@ std::vector<int32> Fields(const netmd_track& time)
 emu::EmuDisc Formats()
 {
 	emu::EmuDisc disc = MakeDisc("0;D//", {"One", "", "Three"});
-	disc.tracks[1] = {"", 4, 0, 0, emu::kEncodingLP2, emu::kChannelsStereo, false};
-	disc.tracks[2] = {"Three", 12, 34, 56, emu::kEncodingLP4, emu::kChannelsMono, true};
+	disc.tracks[1] = {"", 4, 0, 0, emu::kEncodingLP2, emu::kChannelsStereo, false, {}};
+	disc.tracks[2] = {"Three", 12, 34, 56, emu::kEncodingLP4, emu::kChannelsMono, true, {}};
 	disc.capacitySeconds = 74 * 60;
 	return disc;
 }
@@ -26,7 +26,7 @@ TEST_F(LibraryTest, CapacityInMinutesSecondsAndFrames)
 {
 	emu::EmuDisc disc = Formats();
 	// Long enough for hours: 90 minutes of SP on a disc of 100.
-	disc.tracks.push_back({"Long", 70, 0, 0, emu::kEncodingSP, emu::kChannelsStereo, false});
+	disc.tracks.push_back({"Long", 70, 0, 0, emu::kEncodingSP, emu::kChannelsStereo, false, {}});
 	disc.capacitySeconds = 100 * 60;
 	ASSERT_NO_FATAL_FAILURE(Open(disc));
 	std::unique_ptr<MiniDisc> md = QuietDisc();
