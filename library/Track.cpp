@@ -1,5 +1,6 @@
 #include "Track.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -45,7 +46,13 @@ int32 Track::SetTitle(const char* title)
 
 	if (title == nullptr)
 		title = "";
-	const size_t length = strlen(title);
+	// A title with a control character is refused below, as it always was.
+	TitleText::DiscText disc{title, std::string()};
+	if (!TitleEdit::HoldsControl(title) && !TitleEdit::ToDisc(title, "SetTitle", &disc)) {
+		fLastRefusal = TITLE_UNREACHABLE;
+		return -1;
+	}
+	const size_t length = std::max(disc.halfWidth.size(), disc.wide.size());
 	if (length > static_cast<size_t>(kLongestTitle)) {
 		// The recorder would take it, but it could not be read back.
 		Log::Error("SetTitle:\tTitle too long (%i bytes, at most %i)\n", static_cast<int32>(length),
@@ -59,7 +66,7 @@ int32 Track::SetTitle(const char* title)
 		return -1;
 	}
 
-	switch (TitleEdit::WriteTrack(*fChannel, fIndex, title, "SetTitle")) {
+	switch (TitleEdit::WriteTrack(*fChannel, fIndex, disc, "SetTitle")) {
 	case Command::kAccepted:
 		fLastRefusal = TITLE_SENT;
 		return 1;

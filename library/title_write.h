@@ -34,6 +34,9 @@ enum title_refusal : int32 {
 	TITLE_REFUSED,
 	// A title holding a control character (0x00 to 0x1F, 0x7F).
 	TITLE_HAS_CONTROL,
+	// A character that no title can hold (neither the half-width set nor
+	// Shift-JIS has it, such as an emoji), or text that is not UTF-8.
+	TITLE_UNREACHABLE,
 };
 
 #endif
