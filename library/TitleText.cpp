@@ -189,6 +189,16 @@ icu::UnicodeString HalfWidthToUnicode(const Conversions& conversions, const std:
 	return text;
 }
 
+// Other programs write titles as UTF-8: such a title is shown as it is.
+// Half-width katakana are rarely valid UTF-8 (most runs of them begin
+// with a byte that cannot lead a character).
+bool IsUTF8(const std::string& bytes)
+{
+	std::string check;
+	icu::UnicodeString::fromUTF8(bytes).toUTF8String(check);
+	return check == bytes;
+}
+
 } // namespace
 
 namespace TitleText
@@ -274,7 +284,7 @@ std::string ToDisplay(const std::string& halfWidth, const std::string& wide)
 	bool ascii = true;
 	for (unsigned char byte : halfWidth)
 		ascii = ascii && byte >= 0x20 && byte < 0x7F;
-	if (ascii)
+	if (ascii || IsUTF8(halfWidth))
 		return halfWidth;
 	return UTF8(conversions.Widen(HalfWidthToUnicode(conversions, halfWidth)));
 }

@@ -32,7 +32,8 @@ bool ToDisc(const std::string& utf8, DiscText& out, std::string* unreachable = n
 
 // What to show for a title read from the disc, as UTF-8: the wide title
 // when there is one, else the half-width bytes, their katakana shown
-// full-width and their voiced marks joined again. A byte that neither set
+// full-width and their voiced marks joined again; a half-width title that
+// is UTF-8 text, as other programs write them, as it is. A byte that neither set
 // gives a meaning (a control byte, or 0x80 to 0xA0 and 0xE0 and up in a
 // half-width title) shows as U+FFFD.
 std::string ToDisplay(const std::string& halfWidth, const std::string& wide = std::string());

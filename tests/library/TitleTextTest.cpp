@@ -85,6 +85,8 @@ TEST(TitleText, ToDisplayShowsTheDiscsBytes)
 	    {"\xA2\xC3\xBD\xC4\xA3\xA1", "", "「テスト」。"},
 	    {"??", "\x93\x8C\x8B\x9E", "東京"},
 	    {"Kino", "\x84\x4B\x84\x79\x84\x7E\x84\x80", "Кино"},
+	    // Written by a program that puts UTF-8 on the disc.
+	    {"Caf\xC3\xA9 \xE2\x99\xAB", "", "Caf\xC3\xA9 \xE2\x99\xAB"},
 	    // Bytes that mean nothing in either set.
 	    {"\xE9t\xE9", "", "\xEF\xBF\xBDt\xEF\xBF\xBD"},
 	    {"a\nb\x80", "",
