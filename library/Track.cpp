@@ -81,12 +81,23 @@ int32 Track::SetTitle(const char* title)
 
 char* Track::GetTitle()
 {
+	return ReadTitle(false);
+}
+
+char* Track::GetWideTitle()
+{
+	return ReadTitle(true);
+}
+
+char* Track::ReadTitle(bool wide)
+{
 	DeviceLock lock(fChannel != nullptr ? fChannel->Lock() : nullptr);
 	if (!lock.Held())
 		return nullptr;
 
 	static const char kNoTrack[] = "GetTitle:\tSomething is wrong or no track\n";
-	const std::vector<uint8> command = CommandBytes::TrackTitleQuery(fIndex);
+	const std::vector<uint8> command = CommandBytes::TrackTitleQuery(
+	    fIndex, wide ? CommandBytes::kFullWidth : CommandBytes::kHalfWidth);
 	std::string title;
 	size_t total = 0;
 	if (!Exchange(*fChannel, Exchange::Length::kUnsigned)
@@ -100,6 +111,8 @@ char* Track::GetTitle()
 		Log::Write(KORVANE_LOG_ERROR, kNoTrack);
 		return nullptr;
 	}
+	if (wide)
+		return strdup(title.c_str());
 	return strdup(total == 0 ? kUntitled : title.c_str());
 }
 

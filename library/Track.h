@@ -26,6 +26,10 @@ public:
 	// The title, "<UNTITLED>" for an untitled track; null on failure (also
 	// for an index past the last track).
 	char* GetTitle();
+	// The full-width title in Shift-JIS, empty where the track has none;
+	// null on failure (also from a recorder that keeps no such titles).
+	// TitleText::ToDisplay shows the two titles as one.
+	char* GetWideTitle();
 	// Diagnostics: print the reply, answer a fixed text; null on failure.
 	const char* GetFormat();
 	const char* GetCodec();
@@ -42,6 +46,7 @@ public:
 	Track& operator=(const Track&) = delete;
 
 private:
+	char* ReadTitle(bool wide);
 	// The diagnostic queries: the reply dumped (whole, or up to its first
 	// zero byte), the marker answered.
 	const char* DumpQuery(const std::vector<uint8>& command, const char* sendFailed,

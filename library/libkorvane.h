@@ -14,6 +14,7 @@
 #include "MiniDisc.h"
 #include "NetMD.h"
 #include "Printhex.h"
+#include "TitleText.h"
 #include "Track.h"
 #include "group_record.h"
 #include "korvane_log.h"

@@ -15,13 +15,14 @@ struct TrackCase {
 	const char* typed;
 	const char* halfWidth;
 	const char* wide;
+	const char* shown; // read back, both titles
 };
 
 const TrackCase kTracks[] = {
-    {"Plain", "Plain", ""},
-    {"カタカナ", "\xB6\xC0\xB6\xC5", ""},
-    {"Café", "Cafe", ""},
-    {"東京", "??", "\x93\x8C\x8B\x9E"},
+    {"Plain", "Plain", "", "Plain"},
+    {"カタカナ", "\xB6\xC0\xB6\xC5", "", "カタカナ"},
+    {"Café", "Cafe", "", "Cafe"},
+    {"東京", "??", "\x93\x8C\x8B\x9E", "東京"},
 };
 
 // The byte 6 of each title write sent: 02 half-width, 03 full-width.
@@ -66,6 +67,22 @@ protected:
 		return result;
 	}
 
+	// Track 0's two titles read back and shown as one.
+	std::string ReadBack()
+	{
+		ktest::OutputCapture console;
+		Track* track = fDisc->GetTrackAt(0);
+		char* half = track->GetTitle();
+		char* wide = track->GetWideTitle();
+		const std::string shown = half != nullptr && wide != nullptr
+		                              ? TitleText::ToDisplay(half, wide)
+		                              : std::string("(not read)");
+		free(half);
+		free(wide);
+		delete track;
+		return shown;
+	}
+
 	std::unique_ptr<MiniDisc> fDisc;
 };
 
@@ -73,6 +90,7 @@ protected:
 
 TEST_F(TitleWidthTest, TrackTitlesLandAsTheDiscHoldsThem)
 {
+	Bytes last;
 	for (const TrackCase& c : kTracks) {
 		SCOPED_TRACE(c.typed);
 		title_refusal refusal = TITLE_TOO_LONG;
@@ -83,12 +101,14 @@ TEST_F(TitleWidthTest, TrackTitlesLandAsTheDiscHoldsThem)
 		EXPECT_EQ(Recorder().TrackTitle(0), c.halfWidth);
 		EXPECT_EQ(Recorder().TrackWideTitle(0), c.wide);
 		EXPECT_EQ(TitleKinds(Recorder().Commands()), *c.wide == '\0' ? "2" : "23");
+		last = Recorder().Commands().back();
+		EXPECT_EQ(ReadBack(), c.shown);
 	}
 	// The wide write: 03, the index, the lengths, the Shift-JIS bytes.
 	const Bytes wide = {0x00, 0x18, 0x07, 0x02, 0x20, 0x18, 0x03, 0x00, 0x00,
 	                    0x30, 0x00, 0x0A, 0x00, 0x50, 0x00, 0x00, 0x04, 0x00,
 	                    0x00, 0x00, 0x04, 0x93, 0x8C, 0x8B, 0x9E};
-	EXPECT_EQ(Recorder().Commands().back(), wide);
+	EXPECT_EQ(last, wide);
 }
 
 TEST_F(TitleWidthTest, WhatNoTitleCanHoldIsRefusedAndNothingSent)
