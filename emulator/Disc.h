@@ -25,7 +25,7 @@ struct EmuTrack {
 	uint8_t encoding = kEncodingSP;
 	uint8_t channels = kChannelsStereo;
 	bool protectedTrack = false;
-	std::string wideTitle; // the full-width title in Shift-JIS; empty: none
+	std::string wideTitle = {}; // the full-width title in Shift-JIS; empty: none
 };
 
 struct EmuDisc {
@@ -35,7 +35,7 @@ struct EmuDisc {
 	bool present = true;           // false: no disc in the recorder
 	bool writeProtected = false;   // the tab of the disc set: every write is refused
 	int capacitySeconds = 80 * 60; // the disc's whole recording time in SP stereo
-	std::string wideTitle;         // the full-width disc title in Shift-JIS; empty: none
+	std::string wideTitle = {};    // the full-width disc title in Shift-JIS; empty: none
 };
 
 // The tracks' titles in disc order.

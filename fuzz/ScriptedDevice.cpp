@@ -61,8 +61,16 @@ uint8_t TakeByte()
 
 void AppendTitleReply(std::vector<uint8_t>& script, const std::vector<uint8_t>& text)
 {
+	// The length fields a whole title's reply holds: [15-16] its length + 6,
+	// [19-20] + 4, [23-24] the title's.
 	std::vector<uint8_t> reply(25, 0);
 	reply[0] = 0x09;
+	const size_t length = text.size();
+	for (const auto& [at, value] :
+	     {std::pair<size_t, size_t>{15, length + 6}, {19, length + 4}, {23, length}}) {
+		reply[at] = static_cast<uint8_t>(value >> 8);
+		reply[at + 1] = static_cast<uint8_t>(value);
+	}
 	reply.insert(reply.end(), text.begin(), text.end());
 	script.push_back(0);
 	script.push_back(static_cast<uint8_t>(reply.size()));

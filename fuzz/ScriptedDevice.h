@@ -26,7 +26,8 @@ size_t Remaining();
 // The next script byte, 0 once it is used up.
 uint8_t TakeByte();
 
-// A reply record for a title query holding text from byte 25.
+// A reply record for a title query holding text from byte 25, its length
+// fields as a whole title's reply has them.
 void AppendTitleReply(std::vector<uint8_t>& script, const std::vector<uint8_t>& text);
 
 } // namespace fuzz

@@ -36,9 +36,12 @@ Outcome Judge(ssize_t moved, std::vector<uint8>& reply, const char* tag, size_t 
 	// The status byte first: a refusal frame of any length is a refusal.
 	if (reply.empty() ||
 	    (reply[0] != Exchange::kStatusAccepted && reply[0] != Exchange::kStatusImplemented)) {
+		const Outcome refused = !reply.empty() && reply[0] == Exchange::kStatusNotImplemented
+		                            ? kNotImplemented
+		                            : kRefused;
 		if (tell)
-			TellRefusal(tag);
-		return kRefused;
+			TellRefusal(refused, tag);
+		return refused;
 	}
 	if (reply.size() < least) {
 		Log::Error("%s:\tReply too short\n", tag);
@@ -78,9 +81,12 @@ Outcome Attempt(Channel& channel, const std::vector<uint8>& command, std::vector
 	return Exchanged(channel, command, reply, tag, least, Exchange::Patience::kCommand, false);
 }
 
-void TellRefusal(const char* tag)
+void TellRefusal(Outcome refused, const char* tag)
 {
-	Log::Error("%s:\tRefused by the recorder\n", tag);
+	if (refused == kNotImplemented)
+		Log::Error("%s:\tNot implemented by the recorder\n", tag);
+	else
+		Log::Error("%s:\tRefused by the recorder\n", tag);
 }
 
 int32 CountTracks(Channel& channel, const char* tag)

@@ -13,7 +13,9 @@
 namespace Command
 {
 
-enum Outcome { kAccepted, kRefused, kFailed };
+// kNotImplemented: the recorder answered 0x08, it does not know the
+// command; a refusal too.
+enum Outcome { kAccepted, kRefused, kNotImplemented, kFailed };
 
 // The reply lands in reply whatever the outcome. A refusal or a failed
 // transfer prints "<tag>:\t..." on standard error; so does a reply shorter
@@ -29,8 +31,8 @@ Outcome Finish(Channel& channel, std::vector<uint8>& reply, const char* tag, siz
 Outcome Attempt(Channel& channel, const std::vector<uint8>& command, std::vector<uint8>& reply,
                 const char* tag, size_t least = 1);
 
-// Tells a refusal as Run does.
-void TellRefusal(const char* tag);
+// Tells a refusal (kRefused or kNotImplemented) as Run does.
+void TellRefusal(Outcome refused, const char* tag);
 
 // The track count query's answer, or -1 after a message.
 int32 CountTracks(Channel& channel, const char* tag);

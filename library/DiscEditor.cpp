@@ -9,7 +9,20 @@
 #include "Log.h"
 #include "TitleEdit.h"
 
-DiscEditor::DiscEditor(Channel* channel) : fChannel(channel) {}
+namespace
+{
+
+// 0 when the recorder took it, else -1; notes whether it does not
+// implement the command.
+int32 Result(Command::Outcome outcome, bool* notSupported)
+{
+	*notSupported = outcome == Command::kNotImplemented;
+	return outcome == Command::kAccepted ? 0 : -1;
+}
+
+} // namespace
+
+DiscEditor::DiscEditor(Channel* channel) : fChannel(channel), fNotSupported(false) {}
 
 int32 DiscEditor::MoveTrack(int32 from, int32 to)
 {
@@ -33,10 +46,11 @@ int32 DiscEditor::MoveTrack(int32 from, int32 to)
 	        &change))
 		return -1;
 	std::vector<uint8> reply;
-	if (Command::Run(*fChannel, CommandBytes::MoveTrack(from, to), reply, "MoveTrack") !=
-	    Command::kAccepted)
+	if (Result(Command::Run(*fChannel, CommandBytes::MoveTrack(from, to), reply, "MoveTrack"),
+	           &fNotSupported) < 0)
 		return -1;
-	if (TitleEdit::Commit(*fChannel, "MoveTrack", change) < 0) {
+	const Command::Outcome written = TitleEdit::Commit(*fChannel, "MoveTrack", change);
+	if (Result(written, &fNotSupported) < 0) {
 		Log::Error("MoveTrack:\tThe track has moved; its groups were not updated\n");
 		return -1;
 	}
@@ -49,10 +63,9 @@ int32 DiscEditor::EraseDisc()
 	if (!lock.Held())
 		return -1;
 	std::vector<uint8> reply;
-	return Command::Run(*fChannel, CommandBytes::EraseDisc(), reply, "EraseDisc", 1,
-	                    Exchange::Patience::kErase) == Command::kAccepted
-	           ? 0
-	           : -1;
+	return Result(Command::Run(*fChannel, CommandBytes::EraseDisc(), reply, "EraseDisc", 1,
+	                           Exchange::Patience::kErase),
+	              &fNotSupported);
 }
 
 int32 DiscEditor::SetDiscTitle(const char* name)
@@ -68,13 +81,12 @@ int32 DiscEditor::SetDiscTitle(const char* name)
 		        records.SetDiscName(disc.halfWidth);
 		        return true;
 	        },
-	        &change) ||
-	    TitleEdit::Commit(*fChannel, "SetDiscTitle", change) < 0)
+	        &change))
 		return -1;
-	return TitleEdit::WriteWideDiscName(*fChannel, change.title, disc, "SetDiscTitle") ==
-	               Command::kAccepted
-	           ? 0
-	           : -1;
+	Command::Outcome outcome = TitleEdit::Commit(*fChannel, "SetDiscTitle", change);
+	if (outcome == Command::kAccepted)
+		outcome = TitleEdit::WriteWideDiscName(*fChannel, change.title, disc, "SetDiscTitle");
+	return Result(outcome, &fNotSupported);
 }
 
 int32 DiscEditor::AddGroup(int32 first, int32 last, const char* name)
@@ -90,12 +102,16 @@ int32 DiscEditor::AddGroup(int32 first, int32 last, const char* name)
 		Log::Error("AddGroup:\tNo tracks %i to %i on the disc\n", first, last);
 		return -1;
 	}
-	return TitleEdit::Apply(*fChannel, "AddGroup", [&](TitleRecords& records) {
-		if (records.AddGroup(first, last, disc.halfWidth))
-			return true;
-		Log::Error("AddGroup:\tTracks %i to %i are in a group already\n", first, last);
-		return false;
-	});
+	return Result(TitleEdit::Apply(*fChannel, "AddGroup",
+	                               [&](TitleRecords& records) {
+		                               if (records.AddGroup(first, last, disc.halfWidth))
+			                               return true;
+		                               Log::Error(
+		                                   "AddGroup:\tTracks %i to %i are in a group already\n",
+		                                   first, last);
+		                               return false;
+	                               }),
+	              &fNotSupported);
 }
 
 int32 DiscEditor::RenameGroup(int32 group, const char* name)
@@ -104,12 +120,14 @@ int32 DiscEditor::RenameGroup(int32 group, const char* name)
 	TitleText::DiscText disc;
 	if (!lock.Held() || !TitleEdit::NameFits(name, "RenameGroup", &disc))
 		return -1;
-	return TitleEdit::Apply(*fChannel, "RenameGroup", [&](TitleRecords& records) {
-		if (records.RenameGroup(group, disc.halfWidth))
-			return true;
-		Log::Error("RenameGroup:\tNo group %i\n", group);
-		return false;
-	});
+	return Result(TitleEdit::Apply(*fChannel, "RenameGroup",
+	                               [&](TitleRecords& records) {
+		                               if (records.RenameGroup(group, disc.halfWidth))
+			                               return true;
+		                               Log::Error("RenameGroup:\tNo group %i\n", group);
+		                               return false;
+	                               }),
+	              &fNotSupported);
 }
 
 int32 DiscEditor::RemoveGroup(int32 group)
@@ -117,10 +135,12 @@ int32 DiscEditor::RemoveGroup(int32 group)
 	DeviceLock lock(fChannel != nullptr ? fChannel->Lock() : nullptr);
 	if (!lock.Held())
 		return -1;
-	return TitleEdit::Apply(*fChannel, "RemoveGroup", [&](TitleRecords& records) {
-		if (records.RemoveGroup(group))
-			return true;
-		Log::Error("RemoveGroup:\tNo group %i\n", group);
-		return false;
-	});
+	return Result(TitleEdit::Apply(*fChannel, "RemoveGroup",
+	                               [&](TitleRecords& records) {
+		                               if (records.RemoveGroup(group))
+			                               return true;
+		                               Log::Error("RemoveGroup:\tNo group %i\n", group);
+		                               return false;
+	                               }),
+	              &fNotSupported);
 }

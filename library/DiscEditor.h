@@ -31,11 +31,16 @@ public:
 	// The group goes; its tracks stay.
 	int32 RemoveGroup(int32 group);
 
+	// Whether the last change failed because the recorder does not
+	// implement a command it needs (it answered 0x08).
+	bool NotSupported() const { return fNotSupported; }
+
 	DiscEditor(const DiscEditor&) = delete;
 	DiscEditor& operator=(const DiscEditor&) = delete;
 
 private:
 	Channel* fChannel;
+	bool fNotSupported;
 };
 
 #endif

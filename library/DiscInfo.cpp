@@ -39,9 +39,18 @@ netmd_track Time(const std::vector<uint8>& reply, size_t at)
 	        Exchange::FromBCD(reply[at + 4])};
 }
 
+// Command::Run, noting whether the recorder does not implement the command.
+Command::Outcome Ask(Channel& channel, bool* notSupported, const std::vector<uint8>& command,
+                     std::vector<uint8>& reply, const char* tag, size_t least)
+{
+	const Command::Outcome outcome = Command::Run(channel, command, reply, tag, least);
+	*notSupported = outcome == Command::kNotImplemented;
+	return outcome;
+}
+
 } // namespace
 
-DiscInfo::DiscInfo(Channel* channel) : fChannel(channel) {}
+DiscInfo::DiscInfo(Channel* channel) : fChannel(channel), fNotSupported(false) {}
 
 int32 DiscInfo::GetCapacity(disc_capacity* capacity)
 {
@@ -49,8 +58,8 @@ int32 DiscInfo::GetCapacity(disc_capacity* capacity)
 	if (!lock.Held())
 		return -1;
 	std::vector<uint8> reply;
-	if (Command::Run(*fChannel, CommandBytes::Capacity(), reply, "GetCapacity", kCapacityLength) !=
-	    Command::kAccepted)
+	if (Ask(*fChannel, &fNotSupported, CommandBytes::Capacity(), reply, "GetCapacity",
+	        kCapacityLength) != Command::kAccepted)
 		return -1;
 	*capacity = {Time(reply, kRecordedAt), Time(reply, kTotalAt), Time(reply, kAvailableAt)};
 	return 0;
@@ -62,8 +71,8 @@ int32 DiscInfo::IsWriteProtected()
 	if (!lock.Held())
 		return -1;
 	std::vector<uint8> reply;
-	if (Command::Run(*fChannel, CommandBytes::DiscFlags(), reply, "IsWriteProtected",
-	                 kDiscFlagsByte + 1) != Command::kAccepted)
+	if (Ask(*fChannel, &fNotSupported, CommandBytes::DiscFlags(), reply, "IsWriteProtected",
+	        kDiscFlagsByte + 1) != Command::kAccepted)
 		return -1;
 	return (reply[kDiscFlagsByte] & kWriteProtected) != 0 ? 1 : 0;
 }
@@ -74,10 +83,25 @@ int32 DiscInfo::IsDiscPresent()
 	if (!lock.Held())
 		return -1;
 	std::vector<uint8> reply;
-	if (Command::Run(*fChannel, CommandBytes::DiscPresence(), reply, "IsDiscPresent",
-	                 kPresenceByte + 1) != Command::kAccepted)
+	switch (Ask(*fChannel, &fNotSupported, CommandBytes::DiscPresence(), reply, "IsDiscPresent",
+	            kPresenceByte + 1)) {
+	case Command::kAccepted:
+		return reply[kPresenceByte] == kDiscPresent ? 1 : 0;
+	case Command::kNotImplemented:
+		break;
+	default:
 		return -1;
-	return reply[kPresenceByte] == kDiscPresent ? 1 : 0;
+	}
+	// A recorder without the status block: it answers the disc title query
+	// with a disc in and refuses it without one.
+	switch (Command::Attempt(*fChannel, CommandBytes::DiscTitleQuery(), reply, "IsDiscPresent")) {
+	case Command::kAccepted:
+		return 1;
+	case Command::kRefused:
+		return 0;
+	default:
+		return -1;
+	}
 }
 
 int32 DiscInfo::GetPlayState()
@@ -86,8 +110,8 @@ int32 DiscInfo::GetPlayState()
 	if (!lock.Held())
 		return -1;
 	std::vector<uint8> reply;
-	if (Command::Run(*fChannel, CommandBytes::PlayState(), reply, "GetPlayState",
-	                 kOperatingStatusAt + 2) != Command::kAccepted)
+	if (Ask(*fChannel, &fNotSupported, CommandBytes::PlayState(), reply, "GetPlayState",
+	        kOperatingStatusAt + 2) != Command::kAccepted)
 		return -1;
 	switch (Command::Big16(reply, kOperatingStatusAt)) {
 	case 0xC5FF:
@@ -118,19 +142,30 @@ int32 DiscInfo::CountTracks()
 int32 DiscInfo::GetTrackFormat(int32 index, track_format* format)
 {
 	DeviceLock lock(fChannel != nullptr ? fChannel->Lock() : nullptr);
-	if (!lock.Held())
+	if (!lock.Held() || index < 0 || index > 0xFFFF)
 		return -1;
+	// What the recorder does not implement stays unknown.
+	*format = {kEncodingUnknown, 2, false, false};
 	std::vector<uint8> reply;
-	std::vector<uint8> flags;
-	if (index < 0 || index > 0xFFFF ||
-	    Command::Run(*fChannel, CommandBytes::TrackEncoding(index), reply, "GetTrackFormat",
-	                 kChannelsByte + 1) != Command::kAccepted ||
-	    Command::Run(*fChannel, CommandBytes::TrackFlags(index), flags, "GetTrackFormat",
-	                 kTrackFlagsByte + 1) != Command::kAccepted)
+	const Command::Outcome encoding =
+	    Ask(*fChannel, &fNotSupported, CommandBytes::TrackEncoding(index), reply, "GetTrackFormat",
+	        kChannelsByte + 1);
+	if (encoding == Command::kAccepted) {
+		format->encoding = reply[kEncodingByte];
+		format->channels = reply[kChannelsByte] == kMono ? 1 : 2;
+	} else if (encoding != Command::kNotImplemented) {
 		return -1;
-	*format = {reply[kEncodingByte], reply[kChannelsByte] == kMono ? 1 : 2,
-	           flags[kTrackFlagsByte] == kProtected};
-	return 0;
+	}
+	bool flagsNotSupported = false;
+	const Command::Outcome flags =
+	    Ask(*fChannel, &flagsNotSupported, CommandBytes::TrackFlags(index), reply, "GetTrackFormat",
+	        kTrackFlagsByte + 1);
+	fNotSupported = fNotSupported || flagsNotSupported;
+	if (flags == Command::kAccepted) {
+		format->protectedTrack = reply[kTrackFlagsByte] == kProtected;
+		format->protectionKnown = true;
+	}
+	return flags == Command::kAccepted || flags == Command::kNotImplemented ? 0 : -1;
 }
 
 const char* DiscInfo::EncodingName(int32 encoding)

@@ -16,11 +16,13 @@ struct disc_capacity {
 	netmd_track available;
 };
 
-// How a track is recorded.
+// How a track is recorded. What the recorder cannot be asked stays unknown:
+// the encoding kEncodingUnknown, the protection not known.
 struct track_format {
-	int32 encoding;      // DiscInfo::kEncodingSP, kEncodingLP2 or kEncodingLP4
-	int32 channels;      // 1 mono, 2 stereo
-	bool protectedTrack; // the recorder refuses to erase or overwrite it
+	int32 encoding;       // DiscInfo::kEncodingSP, kEncodingLP2, kEncodingLP4
+	int32 channels;       // 1 mono, 2 stereo
+	bool protectedTrack;  // the recorder refuses to erase or overwrite it
+	bool protectionKnown; // false: the recorder does not tell
 };
 
 // What the transport is doing, from the recorder's operating status.
@@ -43,6 +45,7 @@ public:
 	static constexpr int32 kEncodingSP = 0x90;
 	static constexpr int32 kEncodingLP2 = 0x92;
 	static constexpr int32 kEncodingLP4 = 0x93;
+	static constexpr int32 kEncodingUnknown = 0;
 
 	explicit DiscInfo(Channel* channel);
 
@@ -50,14 +53,21 @@ public:
 	int32 GetCapacity(disc_capacity* capacity);
 	// 1 when the disc's tab is set, 0 when it is writable, -1 on failure.
 	int32 IsWriteProtected();
-	// 1 with a disc in, 0 without, -1 on failure.
+	// 1 with a disc in, 0 without, -1 on failure. A recorder without the
+	// status block is asked for the disc title instead.
 	int32 IsDiscPresent();
 	// The transport's state, or -1 on failure.
 	int32 GetPlayState();
 	// The number of tracks, or -1.
 	int32 CountTracks();
-	// 0, or -1 on failure (also for an index past the last track).
+	// 0, or -1 on failure (also for an index past the last track); what the
+	// recorder does not implement stays unknown in format.
 	int32 GetTrackFormat(int32 index, track_format* format);
+
+	// Whether the last query failed, or left something unknown, because
+	// the recorder does not implement a command it needs (it answered
+	// 0x08).
+	bool NotSupported() const { return fNotSupported; }
 
 	// The name of an encoding ("SP", "LP2", "LP4"), "?" for others.
 	static const char* EncodingName(int32 encoding);
@@ -67,6 +77,7 @@ public:
 
 private:
 	Channel* fChannel;
+	bool fNotSupported;
 };
 
 #endif

@@ -10,6 +10,7 @@
 #include "Command.h"
 #include "CommandBytes.h"
 #include "DeviceLock.h"
+#include "DiscInfo.h"
 #include "Exchange.h"
 #include "Log.h"
 #include "TitleEdit.h"
@@ -253,7 +254,10 @@ int32 MiniDisc::SetDiscName(const char* name)
 		fLastRefusal = TITLE_SENT;
 		return 0;
 	case Command::kRefused:
-		return Refuse(TITLE_REFUSED);
+		return Refuse(DiscInfo(fChannel).IsWriteProtected() == 1 ? TITLE_WRITE_PROTECTED
+		                                                         : TITLE_REFUSED);
+	case Command::kNotImplemented:
+		return Refuse(TITLE_NOT_SUPPORTED);
 	default:
 		return Refuse(TITLE_SEND_FAILED);
 	}
@@ -311,10 +315,11 @@ int32 MiniDisc::DeleteTrack(int32 index)
 	// written right after, so that no group points at the wrong tracks.
 	const int32 number = (index & 0xFF) + 1;
 	TitleEdit::Change change;
+	std::vector<std::string> gone;
 	if (HoldsTrackGroups() && !TitleEdit::Prepare(
 	                              *fChannel, "DeleteTrack",
-	                              [number](TitleRecords& records) {
-		                              records.TrackDeleted(number);
+	                              [number, &gone](TitleRecords& records) {
+		                              gone = records.TrackDeleted(number);
 		                              return true;
 	                              },
 	                              &change))
@@ -328,10 +333,13 @@ int32 MiniDisc::DeleteTrack(int32 index)
 		return sent;
 	if (Command::Finish(*fChannel, reply, "DeleteTrack") != Command::kAccepted)
 		return -1;
-	if (TitleEdit::Commit(*fChannel, "DeleteTrack", change) < 0) {
+	if (TitleEdit::Commit(*fChannel, "DeleteTrack", change) != Command::kAccepted) {
 		Log::Error("DeleteTrack:\tThe track is gone; its groups were not updated\n");
 		return -1;
 	}
+	// A group whose last track this was goes with it; the trace says so.
+	for (const std::string& name : gone)
+		Log::Trace("DeleteTrack:\tGroup %s went with its last track\n", name.c_str());
 	return sent;
 }
 

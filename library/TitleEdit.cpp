@@ -51,6 +51,8 @@ Command::Outcome WriteTitle(Channel& channel, const std::vector<uint8>& command,
 	std::vector<uint8> reply;
 	const Command::Outcome first =
 	    Command::Attempt(channel, command, reply, tag, kWriteReplyLength);
+	if (first == Command::kNotImplemented)
+		Command::TellRefusal(first, tag);
 	if (first != Command::kRefused)
 		return first;
 	std::vector<uint8> answer;
@@ -60,7 +62,8 @@ Command::Outcome WriteTitle(Channel& channel, const std::vector<uint8>& command,
 	case Command::kAccepted:
 		break;
 	case Command::kRefused:
-		Command::TellRefusal(tag);
+	case Command::kNotImplemented:
+		Command::TellRefusal(Command::kRefused, tag);
 		return Command::kRefused;
 	default:
 		return Command::kFailed;
@@ -173,18 +176,19 @@ bool Prepare(Channel& channel, const char* tag, const std::function<bool(TitleRe
 	return true;
 }
 
-int32 Commit(Channel& channel, const char* tag, const Change& change)
+Command::Outcome Commit(Channel& channel, const char* tag, const Change& change)
 {
 	if (change.title == change.old)
-		return 0;
-	return Write(channel, change.title, change.old.size(), tag) == Command::kAccepted ? 0 : -1;
+		return Command::kAccepted;
+	return Write(channel, change.title, change.old.size(), tag);
 }
 
-int32 Apply(Channel& channel, const char* tag, const std::function<bool(TitleRecords&)>& edit)
+Command::Outcome Apply(Channel& channel, const char* tag,
+                       const std::function<bool(TitleRecords&)>& edit)
 {
 	Change change;
 	if (!Prepare(channel, tag, edit, &change))
-		return -1;
+		return Command::kFailed;
 	return Commit(channel, tag, change);
 }
 

@@ -57,11 +57,12 @@ struct Change {
 // new title that does not fit.
 bool Prepare(Channel& channel, const char* tag, const std::function<bool(TitleRecords&)>& edit,
              Change* change);
-// Writes the prepared title when it differs from the old one. 0, or -1
-// after a message.
-int32 Commit(Channel& channel, const char* tag, const Change& change);
-// Prepare, then Commit.
-int32 Apply(Channel& channel, const char* tag, const std::function<bool(TitleRecords&)>& edit);
+// Writes the prepared title when it differs from the old one: kAccepted
+// when it was written or nothing needed writing, else after a message.
+Command::Outcome Commit(Channel& channel, const char* tag, const Change& change);
+// Prepare (kFailed when it fails), then Commit.
+Command::Outcome Apply(Channel& channel, const char* tag,
+                       const std::function<bool(TitleRecords&)>& edit);
 
 // Whether name can stand as a record of the raw title: it holds no "/".
 bool FitsRecord(const char* name);

@@ -32,23 +32,43 @@ bool IsTracks(const TitleRecords::Kind kind)
 	return kind == TitleRecords::kTracks;
 }
 
+// The run of "/" after each record of raw (RawTitle::Split's records), when
+// another record follows; empty after the last.
+std::vector<std::string> Separators(const std::string& raw, size_t count)
+{
+	std::vector<std::string> separators;
+	size_t at = raw.find_first_not_of('/');
+	while (at != std::string::npos && separators.size() < count) {
+		const size_t end = std::min(raw.find('/', at), raw.size());
+		const size_t next = raw.find_first_not_of('/', end);
+		separators.push_back(next != std::string::npos ? raw.substr(end, next - end) : "");
+		at = next;
+	}
+	separators.resize(count);
+	return separators;
+}
+
 } // namespace
 
 TitleRecords::TitleRecords(const std::string& raw) : fHoldsDisc(false), fDiscChanged(false)
 {
 	const std::vector<std::string> pieces = RawTitle::Split(raw.c_str());
+	const std::vector<std::string> separators = Separators(raw, pieces.size());
 	size_t next = 0;
 	if (RawTitle::HoldsDiscRecord(raw.c_str(), pieces)) {
 		fHoldsDisc = true;
+		fDiscAfter = separators[next];
 		fDisc = pieces[next++];
 	}
-	for (; next < pieces.size(); next++)
+	for (; next < pieces.size(); next++) {
 		fGroups.push_back(Parse(pieces[next]));
+		fGroups.back().after = separators[next];
+	}
 }
 
 TitleRecords::Record TitleRecords::Parse(const std::string& text)
 {
-	Record record = {text, kOther, 0, 0, text, false};
+	Record record = {text, "", kOther, 0, 0, text, false};
 	const size_t semicolon = text.find(';');
 	if (semicolon == std::string::npos)
 		return record;
@@ -139,7 +159,7 @@ bool TitleRecords::AddGroup(int32 first, int32 last, const std::string& name)
 	for (const Record& record : fGroups)
 		if (IsTracks(record.kind) && record.first <= last && first <= record.last)
 			return false;
-	fGroups.push_back({"", kTracks, first, last, name, true});
+	fGroups.push_back({"", "", kTracks, first, last, name, true});
 	return true;
 }
 
@@ -177,15 +197,20 @@ void TitleRecords::Shift(Record& record, int32 from, int32 by)
 	}
 }
 
-void TitleRecords::DropEmptied()
+std::vector<std::string> TitleRecords::DropEmptied()
 {
+	std::vector<std::string> dropped;
+	for (const Record& r : fGroups)
+		if (IsTracks(r.kind) && r.last < r.first)
+			dropped.push_back(r.name);
 	fGroups.erase(
 	    std::remove_if(fGroups.begin(), fGroups.end(),
 	                   [](const Record& r) { return IsTracks(r.kind) && r.last < r.first; }),
 	    fGroups.end());
+	return dropped;
 }
 
-void TitleRecords::TrackDeleted(int32 number)
+std::vector<std::string> TitleRecords::TrackDeleted(int32 number)
 {
 	for (Record& record : fGroups)
 		if (IsTracks(record.kind) && record.first <= number && number <= record.last) {
@@ -195,7 +220,7 @@ void TitleRecords::TrackDeleted(int32 number)
 	for (Record& record : fGroups)
 		if (IsTracks(record.kind) && record.first > number)
 			Shift(record, number, -1);
-	DropEmptied();
+	return DropEmptied();
 }
 
 void TitleRecords::TrackMoved(int32 from, int32 to)
@@ -243,10 +268,18 @@ void TitleRecords::TrackMoved(int32 from, int32 to)
 
 std::string TitleRecords::Text() const
 {
+	// Each record is followed by the "/" read after it when one came, else
+	// by "//"; the title ends in "//".
 	std::string text;
-	if (fHoldsDisc)
-		text += fDisc + "//";
-	for (const Record& record : fGroups) {
+	const auto close = [&text](const std::string& after, bool last) {
+		text += after.empty() || last ? "//" : after;
+	};
+	if (fHoldsDisc) {
+		text += fDisc;
+		close(fDiscAfter, fGroups.empty());
+	}
+	for (size_t i = 0; i < fGroups.size(); i++) {
+		const Record& record = fGroups[i];
 		if (!record.changed) {
 			text += record.text;
 		} else if (record.kind == kNoTracks) {
@@ -257,7 +290,7 @@ std::string TitleRecords::Text() const
 				text += "-" + std::to_string(record.last);
 			text += ";" + record.name;
 		}
-		text += "//";
+		close(record.after, i + 1 == fGroups.size());
 	}
 	return text;
 }

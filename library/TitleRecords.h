@@ -10,8 +10,8 @@
 // the title's order, numbered from 1. It is the one reading and the one
 // writing of the raw title: the disc object's group table, its rename and
 // every edit of the groups go through it. A record that no edit touches is
-// written back byte for byte; only the "//" between records is written
-// afresh. Track numbers count from 1, as the title stores them.
+// written back byte for byte, and so is the "/" or "//" between records. Track numbers count from
+// 1, as the title stores them.
 class TitleRecords
 {
 public:
@@ -54,7 +54,8 @@ public:
 	bool RemoveGroup(int32 group);
 
 	// The ranges follow the tracks: a group that loses its last track goes.
-	void TrackDeleted(int32 number);
+	// The names of the groups that went.
+	std::vector<std::string> TrackDeleted(int32 number);
 	// The track numbered from goes to number to, the others close up; it
 	// stays in its group when it lands beside the group's other tracks, and
 	// joins the group it lands inside.
@@ -65,7 +66,8 @@ public:
 
 private:
 	struct Record {
-		std::string text; // as read; written back while unchanged
+		std::string text;  // as read; written back while unchanged
+		std::string after; // the "/" read after it, when a record followed
 		Kind kind;
 		int32 first;
 		int32 last;
@@ -77,10 +79,12 @@ private:
 	const Record* Group(int32 group) const;
 	Record* Group(int32 group);
 	static void Shift(Record& record, int32 from, int32 by);
-	void DropEmptied();
+	// The names of the groups dropped.
+	std::vector<std::string> DropEmptied();
 
 	bool fHoldsDisc;
 	std::string fDisc; // the disc record's text
+	std::string fDiscAfter;
 	bool fDiscChanged;
 	std::vector<Record> fGroups;
 };

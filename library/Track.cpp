@@ -11,6 +11,7 @@
 #include "Command.h"
 #include "CommandBytes.h"
 #include "DeviceLock.h"
+#include "DiscInfo.h"
 #include "Exchange.h"
 #include "Log.h"
 #include "Printhex.h"
@@ -71,7 +72,11 @@ int32 Track::SetTitle(const char* title)
 		fLastRefusal = TITLE_SENT;
 		return 1;
 	case Command::kRefused:
-		fLastRefusal = TITLE_REFUSED;
+		fLastRefusal =
+		    DiscInfo(fChannel).IsWriteProtected() == 1 ? TITLE_WRITE_PROTECTED : TITLE_REFUSED;
+		return -1;
+	case Command::kNotImplemented:
+		fLastRefusal = TITLE_NOT_SUPPORTED;
 		return -1;
 	default:
 		fLastRefusal = TITLE_SEND_FAILED;

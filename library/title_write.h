@@ -34,6 +34,10 @@ enum title_refusal : int32 {
 	TITLE_REFUSED,
 	// A title holding a control character (0x00 to 0x1F, 0x7F).
 	TITLE_HAS_CONTROL,
+	// The recorder does not implement title writes (it answered 0x08).
+	TITLE_NOT_SUPPORTED,
+	// The recorder refused the title: the disc's write-protect tab is set.
+	TITLE_WRITE_PROTECTED,
 	// A character that no title can hold (neither the half-width set nor
 	// Shift-JIS has it, such as an emoji), or text that is not UTF-8.
 	TITLE_UNREACHABLE,

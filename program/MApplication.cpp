@@ -71,6 +71,9 @@ BString RefusalText(title_refusal reason, bool isTrack)
 	case TITLE_REFUSED:
 		text = kNotKept;
 		break;
+	case TITLE_WRITE_PROTECTED:
+		text = "Not written: the disc is write-protected.";
+		break;
 	default:
 		text = "Not written: the recorder did not answer.";
 		break;

@@ -164,7 +164,8 @@ int CliCommands::CheckName(const std::string& name, bool record)
 int CliCommands::Writable()
 {
 	const int32 state = fRecorder.Info().IsWriteProtected();
-	if (state == 0)
+	// A recorder that cannot tell refuses the write itself if it must.
+	if (state == 0 || (state < 0 && fRecorder.Info().NotSupported()))
 		return kCliDone;
 	if (state == 1)
 		return fRecorder.Refuse("the disc is write-protected");
@@ -188,10 +189,11 @@ int CliCommands::WritableTrack(const std::string& text, int32* count, int32* num
 int CliCommands::Status()
 {
 	const int32 state = fRecorder.Info().GetPlayState();
-	if (state < 0)
+	const bool stateKnown = state >= 0;
+	if (!stateKnown && !fRecorder.Info().NotSupported())
 		return fRecorder.Failure("tell its state");
 	FILE* out = fConsole.Out();
-	fprintf(out, "State: %s\n", StateName(state));
+	fprintf(out, "State: %s\n", stateKnown ? StateName(state) : "?");
 	if (state == PLAY_STATE_NO_DISC)
 		return kCliDone;
 	const int32 track = fRecorder.Device().GetCurrentTrack();
@@ -256,7 +258,9 @@ int CliCommands::Capacity()
 		return status;
 	disc_capacity capacity;
 	if (fRecorder.Info().GetCapacity(&capacity) < 0)
-		return fRecorder.Failure("tell the capacity");
+		return fRecorder.Info().NotSupported()
+		           ? fRecorder.Refuse("this recorder does not report its capacity")
+		           : fRecorder.Failure("tell the capacity");
 	FILE* out = fConsole.Out();
 	fprintf(out, "Recorded:  %s\n", CliText::Time(capacity.recorded).c_str());
 	fprintf(out, "Total:     %s\n", CliText::Time(capacity.total).c_str());
@@ -304,7 +308,8 @@ int CliCommands::RenameTrack(const std::string& text, const std::string& name)
 		status = WritableTrack(text, &count, &number);
 	if (status != kCliDone)
 		return status;
-	std::unique_ptr<::Track> track(fRecorder.Disc().GetTrackAt(number - 1));
+	// A track's title needs no read of the disc's.
+	std::unique_ptr<::Track> track(new ::Track(number - 1, fRecorder.Device().GetChannel()));
 	const TitleText::DiscText disc = OnDisc(name);
 	if (track->SetTitle(name.c_str()) < 0)
 		return fRecorder.Failure("rename the track",

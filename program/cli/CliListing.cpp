@@ -54,7 +54,7 @@ int CliListing::Print(bool json)
 int CliListing::ReadRows(int32 count)
 {
 	for (int32 i = 0; i < count; i++) {
-		Row row = {i + 1, GroupOf(i + 1), "", {0, 0, 0}, {0, 0, false}};
+		Row row = {i + 1, GroupOf(i + 1), "", {0, 0, 0}, {0, 0, false, false}};
 		std::unique_ptr<::Track> track(fRecorder.Disc().GetTrackAt(i));
 		char* title = track->GetTitle();
 		row.length = track->GetTrackTime();
@@ -126,7 +126,8 @@ void CliListing::PrintJson() const
 		        row.number > 1 ? ", " : "", row.number, group.c_str(), title.c_str(),
 		        JsonTitle(row.title).c_str(), CliText::Time(row.length).c_str(),
 		        DiscInfo::EncodingName(row.format.encoding), row.format.channels,
-		        row.format.protectedTrack ? "true" : "false");
+		        !row.format.protectionKnown ? "null"
+		                                    : (row.format.protectedTrack ? "true" : "false"));
 	}
 	fprintf(out, "]}\n");
 }

@@ -62,10 +62,16 @@ int CliRecorder::Open(const char* node)
 		return Error(kCliNoRecorder, "cannot open the recorder at " + path);
 	if (!fNetMD->IsSupported())
 		return Error(kCliNoRecorder, path + " is not a supported recorder");
-	fDisc.reset(fNetMD->GetDisc());
 	fInfo = std::make_unique<DiscInfo>(fNetMD->GetChannel());
 	fEditor = std::make_unique<DiscEditor>(fNetMD->GetChannel());
 	return kCliDone;
+}
+
+MiniDisc& CliRecorder::Disc()
+{
+	if (fDisc == nullptr)
+		fDisc.reset(fNetMD->GetDisc());
+	return *fDisc;
 }
 
 int CliRecorder::RequireDisc()
@@ -91,11 +97,16 @@ int CliRecorder::DiscTracks(int32* count)
 
 int CliRecorder::Failure(const char* what, const std::string& cause)
 {
+	if (fInfo->NotSupported() || fEditor->NotSupported())
+		return Error(kCliRefused,
+		             std::string("this recorder does not support the command to ") + what);
 	switch (fInfo->IsDiscPresent()) {
 	case 1:
-		return Error(kCliRefused, !cause.empty() ? cause
-		                                         : std::string("refused: cannot ") + what +
-		                                               " (--trace tells why)");
+		if (!cause.empty())
+			return Error(kCliRefused, cause);
+		if (fInfo->IsWriteProtected() == 1)
+			return Error(kCliRefused, "the disc is write-protected");
+		return Error(kCliRefused, std::string("refused: cannot ") + what + " (--trace tells why)");
 	case 0:
 		return Error(kCliNoDisc, "no disc in the recorder");
 	default:

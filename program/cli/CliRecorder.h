@@ -21,8 +21,9 @@ public:
 	int Open(const char* node);
 
 	NetMD& Device() { return *fNetMD; }
-	// The disc object, its title read when it was made.
-	MiniDisc& Disc() { return *fDisc; }
+	// The disc object, made (its title read) at the first call: a command
+	// that needs no title reads none.
+	MiniDisc& Disc();
 	DiscInfo& Info() { return *fInfo; }
 	DiscEditor& Editor() { return *fEditor; }
 

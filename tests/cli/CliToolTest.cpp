@@ -144,8 +144,13 @@ std::vector<CliCase> Cases()
 	     "korvane-cli: cannot open /dev/bus/usb/001/099: No such file or directory\n", kRaw,
 	     kTitles},
 	    // The trace shows what the library prints, apart from the tool's own lines.
-	    {"Trace", "cli --trace capacity", 0,
-	     "Recorded:  14:05.06\nTotal:     80:00.00\nAvailable: 71:39.79\n",
+	    // A rename reads no disc title it does not use: no title load is
+	    // traced ("RGC:", "MD():").
+	    {"TraceOfTheRenames", "cli --trace rename 2 Second && cli --trace rename-disc 'New Name'",
+	     0, "", "~Track():\tEntered\n", "0;New Name//1-2;Group//", "First, Second, Third"},
+	    // The disc title is read only by a command that shows it.
+	    {"Trace", "cli --trace status", 0,
+	     "State: stopped\nTrack: 1 of 3\nPosition: 0:00.00\nDisc: Test Disc\n",
 	     "RGC:\t\tRawTitle (24): 0;Test Disc//1-2;Group//\nMD():\t\tGroupCount: 2\n", kRaw,
 	     kTitles},
 	    // Without --device: the first supported recorder on the bus.
@@ -219,6 +224,39 @@ TEST(CliTool, WriteProtectedDiscRefusesEveryEdit)
 		Session session = Cli(protectedDisc, script);
 		EXPECT_EQ(session.outcome.status, 5);
 		EXPECT_EQ(session.outcome.err, "korvane-cli: the disc is write-protected\n");
+		EXPECT_EQ(session.disc.rawTitle, kRaw);
+		EXPECT_EQ(Titles(session.disc), kTitles);
+	}
+}
+
+// A recorder that implements only the listing and the transport: what it
+// cannot be asked shows as "?" (or null), what it cannot do is told so.
+TEST(CliTool, RecorderWithoutTheStatusQueriesStillWorks)
+{
+	const struct {
+		std::string script;
+		int status;
+		std::string out;
+		std::string err;
+	} cases[] = {
+	    {"cli list", 0,
+	     "Disc: Test Disc\n"
+	     "  1   3:05.07  SP        Group  First\n"
+	     "  2  10:00.00  LP2       Group  <UNTITLED>\n"
+	     "  3   0:59.86  LP4 mono  -      Third\n",
+	     ""},
+	    {"cli list --json | grep -c '\"protected\": null'", 0, "1\n", ""},
+	    {"cli status", 0, "State: ?\nTrack: 1 of 3\nPosition: 0:00.00\nDisc: Test Disc\n", ""},
+	    {"cli capacity", 5, "", "korvane-cli: this recorder does not report its capacity\n"},
+	    {"cli rename 1 X", 5, "",
+	     "korvane-cli: this recorder does not support the command to rename the track\n"},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.script);
+		Session session = Cli(kThree, c.script, {"--profile", "minimal"});
+		EXPECT_EQ(session.outcome.status, c.status);
+		EXPECT_EQ(session.outcome.out, c.out);
+		EXPECT_EQ(session.outcome.err, c.err);
 		EXPECT_EQ(session.disc.rawTitle, kRaw);
 		EXPECT_EQ(Titles(session.disc), kTitles);
 	}

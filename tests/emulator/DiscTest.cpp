@@ -25,9 +25,9 @@ TEST(DiscFile, ParsesEveryField)
 	EXPECT_EQ(disc.productId, 0x0081);
 	EXPECT_TRUE(disc.present);
 	const emu::EmuTrack expected[] = {
-	    {"Intro", 3, 5, 7, emu::kEncodingSP, emu::kChannelsStereo, false, {}},
-	    {"", 72, 10, 0, emu::kEncodingLP2, emu::kChannelsMono, true, {}},
-	    {"Left | Right", 0, 59, 86, emu::kEncodingLP4, emu::kChannelsStereo, false, {}},
+	    {"Intro", 3, 5, 7, emu::kEncodingSP, emu::kChannelsStereo, false},
+	    {"", 72, 10, 0, emu::kEncodingLP2, emu::kChannelsMono, true},
+	    {"Left | Right", 0, 59, 86, emu::kEncodingLP4, emu::kChannelsStereo, false},
 	};
 	ASSERT_EQ(disc.tracks.size(), std::size(expected));
 	for (size_t i = 0; i < disc.tracks.size(); ++i) {

@@ -13,9 +13,9 @@ inline emu::EmuDisc ThreeTracks()
 {
 	emu::EmuDisc disc;
 	disc.rawTitle = "0;Test//1-2;A//";
-	disc.tracks = {{"One", 3, 5, 7, emu::kEncodingSP, emu::kChannelsStereo, false, {}},
-	               {"", 4, 0, 0, emu::kEncodingLP2, emu::kChannelsStereo, false, {}},
-	               {"Three", 12, 34, 56, emu::kEncodingLP4, emu::kChannelsMono, true, {}}};
+	disc.tracks = {{"One", 3, 5, 7, emu::kEncodingSP, emu::kChannelsStereo, false},
+	               {"", 4, 0, 0, emu::kEncodingLP2, emu::kChannelsStereo, false},
+	               {"Three", 12, 34, 56, emu::kEncodingLP4, emu::kChannelsMono, true}};
 	return disc;
 }
 

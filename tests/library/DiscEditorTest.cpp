@@ -22,6 +22,8 @@ struct EditCase {
 	int32 result;
 	std::string rawAfter;
 	std::string err;
+	// The trace: a group that went with its last track is told.
+	std::string out = {};
 };
 
 // Tracks are titled "1", "2", ... so that a move shows in the order.
@@ -64,7 +66,7 @@ std::vector<EditCase> EditCases()
 	    {"DeleteInAGroup", "0;D//1-3;A//4;S//5-6;B//", 6, Delete(0), 0, "0;D//1-2;A//3;S//4-5;B//",
 	     ""},
 	    {"DeleteEmptiesAGroup", "0;D//1-3;A//4;S//5-6;B//", 6, Delete(3), 0, "0;D//1-3;A//4-5;B//",
-	     ""},
+	     "", "DeleteTrack:\tGroup S went with its last track\n"},
 	    {"DeleteKeepsOtherRecords", "0;Disc//1-3;A//;Empty//Loose//5;S/", 6, Delete(1), 0,
 	     "0;Disc//1-2;A//;Empty//Loose//4;S//", ""},
 	    {"DeleteAfterEveryGroup", kTwoGroups, 6, Delete(5), 0, kTwoGroups, ""},
@@ -103,6 +105,17 @@ std::vector<EditCase> EditCases()
 	    {"RenameAPieceThatIsNoGroup", "0;D//Left//", 6,
 	     [](MiniDisc&) { return DiscEditor(OpenChannel()).RenameGroup(1, "X"); }, -1, "0;D//Left//",
 	     "RenameGroup:\tNo group 1\n"},
+	    // The forms the listing reads are the ones the edits read: a group
+	    // with leading zeros is group 1 (the listing's too); records the
+	    // edit does not touch keep their bytes, a single "/" included.
+	    {"RenameAGroupWithLeadingZeros", "0;D//01;Odd//", 6,
+	     [](MiniDisc&) { return DiscEditor(OpenChannel()).RenameGroup(1, "New"); }, 0,
+	     "0;D//1;New//", ""},
+	    {"EditKeepsASingleSlash", "0;AC/DC Live//1-2;G//", 6,
+	     [](MiniDisc&) { return DiscEditor(OpenChannel()).RenameGroup(2, "H"); }, 0,
+	     "0;AC/DC Live//1-2;H//", ""},
+	    {"DeleteFollowsLeadingZeros", "0;D//01-03;A//004;B//", 6, Delete(0), 0, "0;D//1-2;A//3;B//",
+	     ""},
 	    {"RemoveGroup", "0;D//1-3;A//4;S//", 6,
 	     [](MiniDisc&) { return DiscEditor(OpenChannel()).RemoveGroup(1); }, 0, "0;D//4;S//", ""},
 	    {"RemoveNoSuchGroup", "0;D//", 6,
@@ -133,7 +146,7 @@ TEST_P(EditTest, TitleAfterwards)
 	EXPECT_EQ(c.edit(*disc), c.result);
 	console.Stop();
 	EXPECT_EQ(Recorder().RawTitle(), c.rawAfter);
-	EXPECT_EQ(console.Stdout(), "");
+	EXPECT_EQ(console.Stdout(), c.out);
 	EXPECT_EQ(console.Stderr(), c.err);
 	EXPECT_FALSE(fNetMD->GetLock()->IsLocked());
 }

@@ -14,8 +14,8 @@ std::vector<int32> Fields(const netmd_track& time)
 emu::EmuDisc Formats()
 {
 	emu::EmuDisc disc = MakeDisc("0;D//", {"One", "", "Three"});
-	disc.tracks[1] = {"", 4, 0, 0, emu::kEncodingLP2, emu::kChannelsStereo, false, {}};
-	disc.tracks[2] = {"Three", 12, 34, 56, emu::kEncodingLP4, emu::kChannelsMono, true, {}};
+	disc.tracks[1] = {"", 4, 0, 0, emu::kEncodingLP2, emu::kChannelsStereo, false};
+	disc.tracks[2] = {"Three", 12, 34, 56, emu::kEncodingLP4, emu::kChannelsMono, true};
 	disc.capacitySeconds = 74 * 60;
 	return disc;
 }
@@ -26,7 +26,7 @@ TEST_F(LibraryTest, CapacityInMinutesSecondsAndFrames)
 {
 	emu::EmuDisc disc = Formats();
 	// Long enough for hours: 90 minutes of SP on a disc of 100.
-	disc.tracks.push_back({"Long", 70, 0, 0, emu::kEncodingSP, emu::kChannelsStereo, false, {}});
+	disc.tracks.push_back({"Long", 70, 0, 0, emu::kEncodingSP, emu::kChannelsStereo, false});
 	disc.capacitySeconds = 100 * 60;
 	ASSERT_NO_FATAL_FAILURE(Open(disc));
 	std::unique_ptr<MiniDisc> md = QuietDisc();
@@ -66,6 +66,36 @@ TEST_F(LibraryTest, WriteProtectionAndPresence)
 	EXPECT_EQ(console.Stderr(), "IsWriteProtected:\tRefused by the recorder\n"
 	                            "CountTracks:\tRefused by the recorder\n"
 	                            "GetCapacity:\tRefused by the recorder\n");
+}
+
+// A recorder that implements only the listing's queries and the transport:
+// the presence check falls back to the disc title, a format leaves the
+// protection unknown, and the queries it cannot answer say so.
+TEST_F(LibraryTest, RecorderWithoutTheStatusQueries)
+{
+	ASSERT_NO_FATAL_FAILURE(Open(Formats()));
+	Recorder().SetImplemented({{0x00, 0x18, 0x06, 0x02, 0x20, 0x18, 0x01, 0x00, 0x00},
+	                           {0x00, 0x18, 0x06, 0x02, 0x20, 0x10, 0x01}});
+	DiscInfo info(OpenChannel());
+	ktest::OutputCapture console;
+	EXPECT_EQ(info.IsDiscPresent(), 1);
+	EXPECT_TRUE(info.NotSupported());
+	track_format format = {};
+	EXPECT_EQ(info.GetTrackFormat(2, &format), 0);
+	EXPECT_EQ(format.encoding, DiscInfo::kEncodingLP4);
+	EXPECT_FALSE(format.protectionKnown);
+	EXPECT_TRUE(info.NotSupported());
+	disc_capacity capacity = {};
+	EXPECT_EQ(info.GetCapacity(&capacity), -1);
+	EXPECT_TRUE(info.NotSupported());
+	Recorder().SetDiscPresent(false);
+	EXPECT_EQ(info.IsDiscPresent(), 0);
+	console.Stop();
+	EXPECT_EQ(console.Stderr(), "IsDiscPresent:\tNot implemented by the recorder\n"
+	                            "GetTrackFormat:\tNot implemented by the recorder\n"
+	                            "GetCapacity:\tNot implemented by the recorder\n"
+	                            "IsDiscPresent:\tNot implemented by the recorder\n");
+	EXPECT_FALSE(Recorder().HasPendingReply());
 }
 
 TEST_F(LibraryTest, PlayStateFollowsTheTransport)

@@ -105,7 +105,7 @@ std::vector<TitleCase> TitleCases()
 	     "<Untitled>",
 	     LoadTrace("5-3;A/;Odd-Name", 3) + kParseError,
 	     "D",
-	     "0;D//5-3;A//;Odd-Name//"},
+	     "0;D//5-3;A/;Odd-Name//"},
 	    // The forms a track number may take: digits with leading zeros and
 	    // spaces around them. Anything else makes a record that is no group:
 	    // it holds no tracks, its whole text is its name, and it is written
@@ -180,13 +180,14 @@ std::vector<TitleCase> TitleCases()
 	     LoadTrace("0;D//1-3;A/", 2),
 	     "D",
 	     "0;D//1-3;A//"},
+	    // A single "/" between records stays one.
 	    {"SlashInName",
 	     "Left/Right",
 	     {{0, 0, "Left"}, {0, 0, "Right"}},
 	     "Left",
 	     LoadTrace("Left/Right", 2),
 	     "Both",
-	     "0;Both//Right//"},
+	     "0;Both/Right//"},
 	    // The raw title, not its first record, says whether a number leads.
 	    {"LeadingSlash", "/5;X//", {{0, 0, "X"}}, "X", LoadTrace("/5;X//", 1), "D", "0;D//"},
 	    // Untitled forms: no records at all, no trace.

@@ -26,20 +26,6 @@ std::string Text(const char* text)
 	return text != nullptr ? std::string(text) : "null";
 }
 
-std::string Owned(char* text)
-{
-	std::string result = Text(text);
-	free(text);
-	return result;
-}
-
-std::string Time(netmd_track time)
-{
-	char text[32];
-	snprintf(text, sizeof(text), "%i:%02i.%02i", time.minute, time.second, time.frame);
-	return text;
-}
-
 struct FaultRow {
 	const char* name;
 	Operation operation;

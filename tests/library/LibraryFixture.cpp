@@ -1,5 +1,8 @@
 #include "LibraryFixture.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 emu::Testbed& SharedTestbed()
 {
 	// Lives until the process ends: umockdev serves it on its own thread.
@@ -28,6 +31,20 @@ namespace
 Channel* gOpenChannel = nullptr;
 
 } // namespace
+
+std::string Owned(char* text)
+{
+	std::string result = text != nullptr ? text : "null";
+	free(text);
+	return result;
+}
+
+std::string Time(netmd_track time)
+{
+	char text[32];
+	snprintf(text, sizeof(text), "%i:%02i.%02i", time.minute, time.second, time.frame);
+	return text;
+}
 
 Channel* OpenChannel()
 {

@@ -21,6 +21,11 @@ emu::Testbed& SharedTestbed();
 // A disc of plain tracks titled as given ("" for untitled), each 3:05.07.
 emu::EmuDisc MakeDisc(const std::string& rawTitle, const std::vector<std::string>& titles = {});
 
+// A text the library handed over, as text ("null" for none), freed.
+std::string Owned(char* text);
+// A length or position as "M:SS.FF".
+std::string Time(netmd_track time);
+
 // The channel of the recorder the running test opened last: what DiscInfo
 // and DiscEditor are made from.
 Channel* OpenChannel();

@@ -232,8 +232,9 @@ TEST_F(TrackTest, IndexTravelsInSixteenBits)
 	console.Stop();
 	int tracked = 0;
 	for (const Bytes& command : Recorder().Commands()) {
-		// The refused title write is tried again with the descriptor open.
-		if (command[2] == 0x08)
+		// The refused title write is tried again with the descriptor open,
+		// then the disc's flags say why it was refused.
+		if (command[2] == 0x08 || command[4] == 0x10)
 			continue;
 		tracked++;
 		EXPECT_EQ(command[7], 0x01);
@@ -461,4 +462,60 @@ TEST_F(TrackTest, FormatAndCodecFailures)
 			EXPECT_FALSE(Recorder().HasPendingReply()) << c.name;
 		}
 	}
+}
+
+// Over an hour, the hours count into the minutes: in the length, its text
+// and the playback position alike.
+TEST_F(LibraryTest, LengthsAndPositionsOverAnHourCountMinutesPast59)
+{
+	emu::EmuDisc disc = MakeDisc("0;D//", {"Long", "Longer"});
+	disc.tracks[0] = {"Long", 75, 0, 0};
+	disc.tracks[1] = {"Longer", 120, 30, 5};
+	ASSERT_NO_FATAL_FAILURE(Open(disc));
+	std::unique_ptr<MiniDisc> md = QuietDisc();
+	ktest::OutputCapture console;
+	for (const auto& [index, text] : {std::pair<int32, const char*>{0, "75:00.00"},
+	                                  std::pair<int32, const char*>{1, "120:30.05"}}) {
+		std::unique_ptr<Track> track(md->GetTrackAt(index));
+		EXPECT_STREQ(track->GetTimeString(), text);
+	}
+	Recorder().SetPosition(1, 1, 15, 2, 3);
+	const netmd_track position = fNetMD->GetPlaybackPosition();
+	console.Stop();
+	EXPECT_EQ(position.minute, 75);
+	EXPECT_EQ(position.second, 2);
+	EXPECT_EQ(position.frame, 3);
+}
+
+// No title write takes a control character: refused before anything is
+// sent, the reason told.
+TEST_F(LibraryTest, TitlesHoldingControlCharactersAreRefused)
+{
+	ASSERT_NO_FATAL_FAILURE(Open(MakeDisc("0;D//1-2;G//", {"A", "B"})));
+	std::unique_ptr<MiniDisc> md = QuietDisc();
+	std::unique_ptr<Track> track(md->GetTrackAt(0));
+	DiscEditor editor(OpenChannel());
+	for (const char* bad : {"Tab\there", "Line\n", "Bell\a", "Del\x7f", "\x1b[31mRed"}) {
+		SCOPED_TRACE(bad);
+		ktest::OutputCapture console;
+		EXPECT_EQ(track->SetTitle(bad), -1);
+		EXPECT_EQ(track->LastRefusal(), TITLE_HAS_CONTROL);
+		EXPECT_EQ(md->SetDiscName(bad), -1);
+		EXPECT_EQ(md->LastRefusal(), TITLE_HAS_CONTROL);
+		EXPECT_EQ(editor.SetDiscTitle(bad), -1);
+		EXPECT_EQ(editor.RenameGroup(1, bad), -1);
+		console.Stop();
+		EXPECT_EQ(console.Stderr(), "SetTitle:\tA title cannot hold control characters\n"
+		                            "SetDiscName:\tA disc name cannot hold control characters\n"
+		                            "SetDiscTitle:\tA name cannot hold control characters\n"
+		                            "RenameGroup:\tA name cannot hold control characters\n");
+	}
+	EXPECT_EQ(Recorder().TransferCount(), 0);
+	// Bytes from 0x80 up (the half-width katakana of real titles) are no
+	// control characters.
+	{
+		ktest::OutputCapture console;
+		EXPECT_EQ(track->SetTitle("\xb1\xb2"), 1);
+	}
+	EXPECT_EQ(Recorder().TrackTitle(0), "\xb1\xb2");
 }

@@ -88,6 +88,7 @@ const char kDiscTooLong[] =
 const char kTrackTooLong[] = "Not written: a track title holds at most 230 bytes.";
 const char kUnreadable[] = "The disc title could not be read; nothing was changed.";
 const char kNoAnswer[] = "Not written: the recorder did not answer.";
+const char kProtected[] = "Not written: the disc is write-protected.";
 const char kNotKept[] = "The recorder did not keep the new title.";
 
 const Fault kNone = [](emu::Recorder&) {};
@@ -108,7 +109,7 @@ std::vector<RefusalCase> Cases()
 	    {"TrackTitleTooLong", kLongTrackDisc, 2, "ab", kNone, kTrackTooLong, 1, "", kNone,
 	     "a" + kLongTrack},
 	    {"RecorderGone", kDisc, 2, "New ", kStall, kNoAnswer, 0, "", kUnstall, "New Outro"},
-	    {"WriteProtected", ProtectedDisc(), -1, "New ", kNone, kNotKept, 0, "",
+	    {"WriteProtected", ProtectedDisc(), -1, "New ", kNone, kProtected, 0, "",
 	     [](emu::Recorder& r) { r.SetDisc(kDisc); }, "0;New Tape//1-2;Side A//"},
 	    {"DiscFull", FullDisc(), 0, "xx", kNone, kNotKept, 2, "", kNone, "Outro"},
 	    // A character no recorder can show; katakana land as half-width bytes.
