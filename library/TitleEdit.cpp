@@ -1,5 +1,6 @@
 #include "TitleEdit.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -142,9 +143,19 @@ Command::Outcome WriteWideDiscName(Channel& channel, const std::string& raw,
 
 bool ToDisc(const char* typed, const char* tag, TitleText::DiscText* disc)
 {
+	const std::string text = typed != nullptr ? typed : "";
 	std::string unreachable;
-	if (TitleText::ToDisc(typed != nullptr ? typed : "", *disc, &unreachable))
+	if (TitleText::ToDisc(text, *disc, &unreachable))
 		return true;
+	// Not UTF-8, but the disc's own half-width bytes (a title read from a
+	// disc, given back): written as they are.
+	if (unreachable.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+		    const unsigned char byte = static_cast<unsigned char>(c);
+		    return (byte >= 0x20 && byte < 0x7F) || (byte >= 0xA1 && byte <= 0xDF);
+	    })) {
+		*disc = TitleText::DiscText{text, std::string()};
+		return true;
+	}
 	if (unreachable.empty())
 		Log::Error("%s:\tA title must be UTF-8 text\n", tag);
 	else

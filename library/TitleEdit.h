@@ -42,7 +42,8 @@ Command::Outcome WriteWideDiscName(Channel& channel, const std::string& raw,
 
 // What typed (UTF-8) becomes on the disc; false after printing why not
 // ("<tag>:\tA title cannot hold \"X\"\n", or cannot be read as UTF-8).
-// Every title written passes here.
+// Text that is not UTF-8 but only the disc's half-width bytes goes as it
+// is. Every title written passes here.
 bool ToDisc(const char* typed, const char* tag, TitleText::DiscText* disc);
 
 // A new disc title made from the one the recorder holds, before the

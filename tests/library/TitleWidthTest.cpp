@@ -120,7 +120,7 @@ TEST_F(TitleWidthTest, WhatNoTitleCanHoldIsRefusedAndNothingSent)
 	} cases[] = {
 	    {"Song \xF0\x9F\x8E\xB5", TITLE_UNREACHABLE,
 	     "SetTitle:\tA title cannot hold \"\xF0\x9F\x8E\xB5\"\n"},
-	    {"bad \xC3 text", TITLE_UNREACHABLE, "SetTitle:\tA title must be UTF-8 text\n"},
+	    {"cut \xE3\x82", TITLE_UNREACHABLE, "SetTitle:\tA title must be UTF-8 text\n"},
 	    // Control characters are refused as they always were.
 	    {"one\ntwo", TITLE_HAS_CONTROL, "SetTitle:\tA title cannot hold control characters\n"},
 	    // The limit counts the bytes written: 231 kana fold to 231 bytes.
