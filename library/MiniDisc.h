@@ -41,8 +41,9 @@ public:
 	// 0 once the recorder took the title, -1 when nothing was written or
 	// the recorder refused it; LastRefusal says why. A disc whose title
 	// could not be read when the object was built reads it again first,
-	// and writes nothing when that fails too. A name holding "/", or one
-	// that makes the raw title longer than kLongestTitle, is refused.
+	// and writes nothing when that fails too. A name holding "/" or a
+	// control character, or one that makes the raw title longer than
+	// kLongestDiscTitle, is refused.
 	int32 SetDiscName(const char* name);
 	// Why the last SetDiscName wrote nothing; TITLE_SENT after a write.
 	title_refusal LastRefusal() const { return fLastRefusal; }
@@ -54,10 +55,11 @@ public:
 	// A new track object for index (from 0), owned by the caller and deleted
 	// before this object; null for a negative index.
 	Track* GetTrackAt(int32 index);
-	// The command send's result, or -1 without the lock. When the title
-	// holds groups of tracks, the ranges follow: the recorder's answer is
-	// read, and once the track is gone the title is rewritten; -1 when the
-	// recorder refused the delete or the rewrite failed.
+	// The command send's result once the recorder took the delete; -1
+	// without the lock, when it refused, or when the title could not be
+	// rewritten. When the title holds groups of tracks, the ranges follow:
+	// the title is read and the new one made before the delete is sent, and
+	// written once the track is gone.
 	int32 DeleteTrack(int32 index);
 
 	// Read access to the group table and the raw title as loaded; tests

@@ -18,8 +18,9 @@ public:
 	Track(int32 index, Channel* channel);
 	~Track();
 
-	// 1 when the title was sent, -1 on failure; LastRefusal says why. A
-	// title longer than kLongestTitle bytes is refused.
+	// 1 when the recorder took the title, -1 otherwise; LastRefusal says
+	// why. A title longer than kLongestTitle bytes, or one holding a
+	// control character, is refused before anything is sent.
 	int32 SetTitle(const char* title);
 	// Why the last SetTitle wrote nothing; TITLE_SENT after a write.
 	title_refusal LastRefusal() const { return fLastRefusal; }
