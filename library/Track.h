@@ -19,8 +19,11 @@ public:
 	~Track();
 
 	// 1 when the recorder took the title, -1 otherwise; LastRefusal says
-	// why. A title longer than kLongestTitle bytes, or one holding a
-	// control character, is refused before anything is sent.
+	// why. The title is UTF-8 text (or the disc's own half-width bytes):
+	// its half-width form is written, then its full-width title where
+	// TitleText gives one. A title longer than kLongestTitle bytes on the
+	// disc, one holding a control character, or a character no title can
+	// hold, is refused before anything is sent.
 	int32 SetTitle(const char* title);
 	// Why the last SetTitle wrote nothing; TITLE_SENT after a write.
 	title_refusal LastRefusal() const { return fLastRefusal; }
