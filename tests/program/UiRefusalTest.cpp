@@ -114,8 +114,7 @@ std::vector<RefusalCase> Cases()
 	    {"DiscFull", FullDisc(), 0, "xx", kNone, kNotKept, 2, "", kNone, "Outro"},
 	    // A character no recorder can show; katakana land as half-width bytes.
 	    {"CharacterNoTitleHolds", kDisc, 0, "\xE2\x99\xAB", kNone,
-	     "Not written: a title cannot hold \"\xE2\x99\xAB\".", 1, "カタ", kNone,
-	     "\xB6\xC0Intro"},
+	     "Not written: a title cannot hold \"\xE2\x99\xAB\".", 1, "カタ", kNone, "\xB6\xC0Intro"},
 	};
 }
 
