@@ -116,6 +116,33 @@ bool ParseTrack(const std::string& value, EmuTrack& track, std::string& why)
 	return true;
 }
 
+// Two hex digits a byte; false for anything else.
+bool ParseHex(const std::string& value, std::string& bytes)
+{
+	if (value.size() % 2 != 0)
+		return false;
+	bytes.clear();
+	for (size_t i = 0; i < value.size(); i += 2) {
+		const std::string pair = value.substr(i, 2);
+		if (!std::isxdigit(static_cast<unsigned char>(pair[0])) ||
+		    !std::isxdigit(static_cast<unsigned char>(pair[1])))
+			return false;
+		bytes += static_cast<char>(std::stoi(pair, nullptr, 16));
+	}
+	return true;
+}
+
+std::string Hex(const std::string& bytes)
+{
+	std::string text;
+	char pair[3];
+	for (unsigned char byte : bytes) {
+		std::snprintf(pair, sizeof pair, "%02X", byte);
+		text += pair;
+	}
+	return text;
+}
+
 } // namespace
 
 bool ParseDisc(const std::string& text, EmuDisc& out, std::string* error)
@@ -144,6 +171,14 @@ bool ParseDisc(const std::string& text, EmuDisc& out, std::string* error)
 		std::string why;
 		if (key == "title") {
 			disc.rawTitle = value;
+		} else if (key == "wide-title") {
+			if (!ParseHex(value, disc.wideTitle))
+				return fail("wide-title must be hex, two digits a byte");
+		} else if (key == "track-wide") {
+			if (disc.tracks.empty())
+				return fail("track-wide must follow its track");
+			if (!ParseHex(value, disc.tracks.back().wideTitle))
+				return fail("track-wide must be hex, two digits a byte");
 		} else if (key == "model") {
 			size_t used = 0;
 			unsigned long id = 0;
@@ -205,6 +240,8 @@ std::string FormatDisc(const EmuDisc& disc)
 	              disc.capacitySeconds % 60);
 	text += line;
 	text += std::string("write-protect = ") + (disc.writeProtected ? "yes" : "no") + "\n";
+	if (!disc.wideTitle.empty())
+		text += "wide-title = " + Hex(disc.wideTitle) + "\n";
 	for (const EmuTrack& track : disc.tracks) {
 		const char* encoding =
 		    track.encoding == kEncodingSP ? "SP" : (track.encoding == kEncodingLP2 ? "LP2" : "LP4");
@@ -213,6 +250,8 @@ std::string FormatDisc(const EmuDisc& disc)
 		              track.channels == kChannelsMono ? " mono" : "",
 		              track.protectedTrack ? " protected" : "");
 		text += line + track.title + "\n";
+		if (!track.wideTitle.empty())
+			text += "track-wide = " + Hex(track.wideTitle) + "\n";
 	}
 	return text;
 }

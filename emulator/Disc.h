@@ -25,6 +25,7 @@ struct EmuTrack {
 	uint8_t encoding = kEncodingSP;
 	uint8_t channels = kChannelsStereo;
 	bool protectedTrack = false;
+	std::string wideTitle = {}; // the full-width title in Shift-JIS; empty: none
 };
 
 struct EmuDisc {
@@ -34,6 +35,7 @@ struct EmuDisc {
 	bool present = true;           // false: no disc in the recorder
 	bool writeProtected = false;   // the tab of the disc set: every write is refused
 	int capacitySeconds = 80 * 60; // the disc's whole recording time in SP stereo
+	std::string wideTitle = {};    // the full-width disc title in Shift-JIS; empty: none
 };
 
 // The tracks' titles in disc order.
@@ -49,17 +51,22 @@ std::vector<std::string> TrackTitles(const EmuDisc& disc);
 //   write-protect = yes               the disc refuses every write (no is the default)
 //   track = 3:05.07 | SP | Intro      length, format words, title
 //   track = 72:10.00 | LP2 mono protected |
+//   wide-title = 938C8B9E             the full-width disc title's bytes in hex
+//   track-wide = 938C8B9E             the full-width title of the track above
 //
 // A length is M:SS.FF or M:SS (minutes may exceed 59, seconds below 60,
 // frames below 87). Format words: one of SP, LP2, LP4, then optionally mono
 // and protected, in any order. The title is the rest of the line after the
-// second "|", trimmed; empty means untitled. Keys are case-insensitive.
+// second "|", trimmed; empty means untitled. The full-width titles are
+// Shift-JIS, given as two hex digits a byte; without them a title has none.
+// Keys are case-insensitive.
 // Returns false and sets *error (with the line number) on bad input; out is
 // then left unchanged.
 bool ParseDisc(const std::string& text, EmuDisc& out, std::string* error);
 
 // The disc in the disc file format, every key written; ParseDisc gives it
-// back (titles lose leading and trailing white space).
+// back (titles lose leading and trailing white space). The full-width
+// titles' keys are written only for titles that have one.
 std::string FormatDisc(const EmuDisc& disc);
 bool SaveDiscFile(const std::string& path, const EmuDisc& disc, std::string* error);
 

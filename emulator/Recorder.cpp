@@ -158,12 +158,14 @@ Bytes Recorder::Answer(const Bytes& command)
 	case 0x06:
 		return AnswerQuery(command);
 	case 0x07:
-		// Byte 6: 01 the disc title, 02 a track's (index in bytes 7 and 8).
+		// Byte 6: 01 the disc title (byte 8: 00, or 01 the wide title), 02 a
+		// track's, 03 its wide title (index in bytes 7 and 8).
 		if (command.size() >= 21 &&
 		    Matches(Bytes(command.begin(), command.begin() + 21),
 		            {0x00, 0x18, 0x07, 0x02, 0x20, 0x18, -1,   -1,   -1, 0x30, 0x00,
 		             0x0A, 0x00, 0x50, 0x00, -1,   -1,   0x00, 0x00, -1, -1}) &&
-		    ((command[6] == 0x01 && command[7] == 0x00) || command[6] == 0x02))
+		    ((command[6] == 0x01 && command[7] == 0x00 && command[8] <= 0x01) ||
+		     command[6] == 0x02 || command[6] == 0x03))
 			return AnswerTitleWrite(command);
 		break;
 	default:
@@ -302,12 +304,14 @@ Bytes Recorder::AnswerQuery(const Bytes& command)
 
 Bytes Recorder::AnswerTitleWrite(const Bytes& command)
 {
+	// The disc's title with [8] = 00, its wide title with 01; a track's
+	// title with [6] = 02, its wide title with 03.
 	std::string* slot = nullptr;
 	if (command[6] == 0x01) {
 		if (fDisc.present)
-			slot = &fDisc.rawTitle;
+			slot = command[8] == 0x01 ? &fDisc.wideTitle : &fDisc.rawTitle;
 	} else if (EmuTrack* track = TrackAt(command, 7)) {
-		slot = &track->title;
+		slot = command[6] == 0x03 ? &track->wideTitle : &track->title;
 	}
 	size_t length = static_cast<size_t>(Big16(command, 15));
 	if (slot == nullptr || length > command.size() - 21 ||
@@ -319,9 +323,9 @@ Bytes Recorder::AnswerTitleWrite(const Bytes& command)
 
 size_t Recorder::TitleChars() const
 {
-	size_t chars = fDisc.rawTitle.size();
+	size_t chars = fDisc.rawTitle.size() + fDisc.wideTitle.size();
 	for (const EmuTrack& track : fDisc.tracks)
-		chars += track.title.size();
+		chars += track.title.size() + track.wideTitle.size();
 	return chars;
 }
 
@@ -422,6 +426,20 @@ std::string Recorder::RawTitle() const
 {
 	std::lock_guard<std::mutex> hold(fLock);
 	return fDisc.rawTitle;
+}
+
+std::string Recorder::WideTitle() const
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	return fDisc.wideTitle;
+}
+
+std::string Recorder::TrackWideTitle(int index) const
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	if (index < 0 || index >= static_cast<int>(fDisc.tracks.size()))
+		return std::string();
+	return fDisc.tracks[static_cast<size_t>(index)].wideTitle;
 }
 
 std::string Recorder::TrackTitle(int index) const

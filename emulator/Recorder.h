@@ -92,6 +92,9 @@ public:
 	// Model, for tests. Reading the position runs the clock first.
 	std::string RawTitle() const;
 	std::string TrackTitle(int index) const; // empty when untitled or out of range
+	// The full-width titles in Shift-JIS; empty where there is none.
+	std::string WideTitle() const;
+	std::string TrackWideTitle(int index) const;
 	int TrackCount() const;
 	int CurrentTrack() const;
 	TransportState State() const;

@@ -62,6 +62,7 @@ std::optional<Bytes> Recorder::AnswerEdit(const Bytes& command)
 		if (!fDisc.present)
 			return Echo(command, kStatusRejected);
 		fDisc.rawTitle.clear();
+		fDisc.wideTitle.clear();
 		fDisc.tracks.clear();
 		Rewind();
 		return Accept(command);

@@ -78,15 +78,18 @@ std::optional<Bytes> Recorder::AnswerStatus(const Bytes& command)
 	    ((command[8] == 0x02 && command[16] == 0x06) ||
 	     (command[8] == 0x01 && command[16] == 0x07)))
 		return AnswerOperatingStatus(command);
-	// Wide-character titles (disc: byte 8 = 01; track: byte 6 = 03): this
-	// model holds none, so each is empty.
+	// Wide-character titles (disc: byte 8 = 01; track: byte 6 = 03), empty
+	// where the disc holds none.
 	if (Matches(command, {0x00, 0x18, 0x06, 0x02, 0x20, 0x18, 0x01, 0x00, 0x01, 0x30, 0x00, 0x0A,
 	                      0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00}))
-		return fDisc.present ? TitleReply(command, "") : Echo(command, kStatusRejected);
+		return fDisc.present ? TitleReply(command, fDisc.wideTitle)
+		                     : Echo(command, kStatusRejected);
 	if (Matches(command, {0x00, 0x18, 0x06, 0x02, 0x20, 0x18, 0x03, -1, -1, 0x30, 0x00, 0x0A, 0x00,
-	                      0xFF, 0x00, 0x00, 0x00, 0x00, 0x00}))
-		return TrackAt(command, 7) != nullptr ? TitleReply(command, "")
-		                                      : Echo(command, kStatusRejected);
+	                      0xFF, 0x00, 0x00, 0x00, 0x00, 0x00})) {
+		const EmuTrack* track = TrackAt(command, 7);
+		return track != nullptr ? TitleReply(command, track->wideTitle)
+		                        : Echo(command, kStatusRejected);
+	}
 	// The disc title in chunks: [15–16] what remains, [17–18] the offset.
 	if (fDiscTitleChunk > 0 &&
 	    Matches(command, {0x00, 0x18, 0x06, 0x02, 0x20, 0x18, 0x01, 0x00, -1, 0x30, 0x00, 0x0A,

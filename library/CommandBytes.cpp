@@ -103,10 +103,13 @@ Bytes MoveTrack(int32 from, int32 to)
 	return bytes;
 }
 
-Bytes DiscTitleQuery(uint16 remaining, uint16 offset)
+Bytes DiscTitleQuery(uint16 remaining, uint16 offset, Width width)
 {
-	Bytes bytes = {0x00, 0x18, 0x06, 0x02, 0x20, 0x18, 0x01, 0x00,
-	               0x00, 0x30, 0x00, 0x0A, 0x00, 0xFF, 0x00};
+	Bytes bytes = {0x00, 0x18, 0x06,
+	               0x02, 0x20, 0x18,
+	               0x01, 0x00, static_cast<uint8>(width == kFullWidth ? 0x01 : 0x00),
+	               0x30, 0x00, 0x0A,
+	               0x00, 0xFF, 0x00};
 	PutBig16(bytes, remaining);
 	PutBig16(bytes, offset);
 	return bytes;
@@ -117,23 +120,30 @@ Bytes ChangeDescriptor(Descriptor descriptor, DescriptorAction action)
 	return {0x00, 0x18, 0x08, 0x10, 0x18, descriptor, action, 0x00};
 }
 
-Bytes DiscTitleWrite(const std::string& title, size_t oldLength)
+Bytes DiscTitleWrite(const std::string& title, size_t oldLength, Width width)
 {
-	return TitleWrite(
-	    {0x00, 0x18, 0x07, 0x02, 0x20, 0x18, 0x01, 0x00, 0x00, 0x30, 0x00, 0x0A, 0x00, 0x50, 0x00},
-	    title, oldLength);
+	return TitleWrite({0x00, 0x18, 0x07, 0x02, 0x20, 0x18, 0x01, 0x00,
+	                   static_cast<uint8>(width == kFullWidth ? 0x01 : 0x00), 0x30, 0x00, 0x0A,
+	                   0x00, 0x50, 0x00},
+	                  title, oldLength);
 }
 
-Bytes TrackTitleQuery(int32 index)
+// Byte 6 of a track title command: 02 the half-width title, 03 the wide.
+static uint8 TrackTitleKind(Width width)
 {
-	return TrackQuery({0x00, 0x18, 0x06, 0x02, 0x20, 0x18, 0x02}, index,
+	return width == kFullWidth ? 0x03 : 0x02;
+}
+
+Bytes TrackTitleQuery(int32 index, Width width)
+{
+	return TrackQuery({0x00, 0x18, 0x06, 0x02, 0x20, 0x18, TrackTitleKind(width)}, index,
 	                  {0x30, 0x00, 0x0A, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00});
 }
 
-Bytes TrackTitleWrite(int32 index, const std::string& title)
+Bytes TrackTitleWrite(int32 index, const std::string& title, Width width)
 {
 	// The old length names the new title's, as the recorders take it.
-	return TitleWrite(TrackQuery({0x00, 0x18, 0x07, 0x02, 0x20, 0x18, 0x02}, index,
+	return TitleWrite(TrackQuery({0x00, 0x18, 0x07, 0x02, 0x20, 0x18, TrackTitleKind(width)}, index,
 	                             {0x30, 0x00, 0x0A, 0x00, 0x50, 0x00}),
 	                  title, title.size());
 }

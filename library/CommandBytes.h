@@ -34,17 +34,21 @@ Bytes DeleteTrack(uint8 index);
 Bytes MoveTrack(int32 from, int32 to);
 
 // Titles.
+// Which of a disc's or track's two titles: the half-width one every
+// recorder shows, or the full-width (Shift-JIS) one of recorders with a
+// wide display.
+enum Width : uint8 { kHalfWidth, kFullWidth };
 // The first query asks from offset 0; a recorder that answers in chunks is
 // asked again for what remains from the offset reached.
-Bytes DiscTitleQuery(uint16 remaining = 0, uint16 offset = 0);
+Bytes DiscTitleQuery(uint16 remaining = 0, uint16 offset = 0, Width width = kHalfWidth);
 // Descriptors and their actions (open for reading, for writing, close).
 enum Descriptor : uint8 { kDiscTitleDescriptor = 0x01, kAudioUTOCDescriptor = 0x02 };
 enum DescriptorAction : uint8 { kCloseDescriptor = 0x00, kOpenForWriting = 0x03 };
 Bytes ChangeDescriptor(Descriptor descriptor, DescriptorAction action);
 // The new title replaces one of oldLength bytes; both lengths in 16 bits.
-Bytes DiscTitleWrite(const std::string& title, size_t oldLength);
-Bytes TrackTitleQuery(int32 index);
-Bytes TrackTitleWrite(int32 index, const std::string& title);
+Bytes DiscTitleWrite(const std::string& title, size_t oldLength, Width width = kHalfWidth);
+Bytes TrackTitleQuery(int32 index, Width width = kHalfWidth);
+Bytes TrackTitleWrite(int32 index, const std::string& title, Width width = kHalfWidth);
 
 // A track's facts.
 Bytes TrackLength(int32 index);

@@ -71,20 +71,29 @@ int32 DiscEditor::EraseDisc()
 int32 DiscEditor::SetDiscTitle(const char* name)
 {
 	DeviceLock lock(fChannel != nullptr ? fChannel->Lock() : nullptr);
-	if (!lock.Held() || !TitleEdit::NameFits(name, "SetDiscTitle"))
+	TitleText::DiscText disc;
+	if (!lock.Held() || !TitleEdit::NameFits(name, "SetDiscTitle", &disc))
 		return -1;
-	return Result(TitleEdit::Apply(*fChannel, "SetDiscTitle",
-	                               [&](TitleRecords& records) {
-		                               records.SetDiscName(name);
-		                               return true;
-	                               }),
-	              &fNotSupported);
+	TitleEdit::Change change;
+	if (!TitleEdit::Prepare(
+	        *fChannel, "SetDiscTitle",
+	        [&](TitleRecords& records) {
+		        records.SetDiscName(disc.halfWidth);
+		        return true;
+	        },
+	        &change))
+		return -1;
+	Command::Outcome outcome = TitleEdit::Commit(*fChannel, "SetDiscTitle", change);
+	if (outcome == Command::kAccepted)
+		outcome = TitleEdit::WriteWideDiscName(*fChannel, change.title, disc, "SetDiscTitle");
+	return Result(outcome, &fNotSupported);
 }
 
 int32 DiscEditor::AddGroup(int32 first, int32 last, const char* name)
 {
 	DeviceLock lock(fChannel != nullptr ? fChannel->Lock() : nullptr);
-	if (!lock.Held() || !TitleEdit::NameFits(name, "AddGroup"))
+	TitleText::DiscText disc;
+	if (!lock.Held() || !TitleEdit::NameFits(name, "AddGroup", &disc))
 		return -1;
 	const int32 count = Command::CountTracks(*fChannel, "AddGroup");
 	if (count < 0)
@@ -95,7 +104,7 @@ int32 DiscEditor::AddGroup(int32 first, int32 last, const char* name)
 	}
 	return Result(TitleEdit::Apply(*fChannel, "AddGroup",
 	                               [&](TitleRecords& records) {
-		                               if (records.AddGroup(first, last, name))
+		                               if (records.AddGroup(first, last, disc.halfWidth))
 			                               return true;
 		                               Log::Error(
 		                                   "AddGroup:\tTracks %i to %i are in a group already\n",
@@ -108,11 +117,12 @@ int32 DiscEditor::AddGroup(int32 first, int32 last, const char* name)
 int32 DiscEditor::RenameGroup(int32 group, const char* name)
 {
 	DeviceLock lock(fChannel != nullptr ? fChannel->Lock() : nullptr);
-	if (!lock.Held() || !TitleEdit::NameFits(name, "RenameGroup"))
+	TitleText::DiscText disc;
+	if (!lock.Held() || !TitleEdit::NameFits(name, "RenameGroup", &disc))
 		return -1;
 	return Result(TitleEdit::Apply(*fChannel, "RenameGroup",
 	                               [&](TitleRecords& records) {
-		                               if (records.RenameGroup(group, name))
+		                               if (records.RenameGroup(group, disc.halfWidth))
 			                               return true;
 		                               Log::Error("RenameGroup:\tNo group %i\n", group);
 		                               return false;

@@ -222,6 +222,9 @@ int32 MiniDisc::SetDiscName(const char* name)
 		Log::Error("SetDiscName:\tA disc name cannot hold control characters\n");
 		return Refuse(TITLE_HAS_CONTROL);
 	}
+	TitleText::DiscText disc;
+	if (!TitleEdit::ToDisc(name, "SetDiscName", &disc))
+		return Refuse(TITLE_UNREACHABLE);
 	if (!fTitleRead) {
 		// Written over an unread title, the new one would drop every group.
 		LoadTitle();
@@ -232,7 +235,7 @@ int32 MiniDisc::SetDiscName(const char* name)
 	}
 
 	const std::string oldName = fGroups[0].name;
-	char* raw = NewRawDiscName(name);
+	char* raw = NewRawDiscName(disc.halfWidth.c_str());
 	const std::string title = raw;
 	free(raw);
 	if (title.size() > static_cast<size_t>(kLongestDiscTitle)) {
@@ -243,7 +246,10 @@ int32 MiniDisc::SetDiscName(const char* name)
 		SetGroupData(0, oldName.c_str(), 0, 0);
 		return Refuse(TITLE_TOO_LONG);
 	}
-	switch (TitleEdit::Write(*fChannel, title, strlen(fRawTitle), "SetDiscName")) {
+	Command::Outcome outcome = TitleEdit::Write(*fChannel, title, strlen(fRawTitle), "SetDiscName");
+	if (outcome == Command::kAccepted)
+		outcome = TitleEdit::WriteWideDiscName(*fChannel, title, disc, "SetDiscName");
+	switch (outcome) {
 	case Command::kAccepted:
 		fLastRefusal = TITLE_SENT;
 		return 0;

@@ -41,9 +41,11 @@ public:
 	// 0 once the recorder took the title, -1 when nothing was written or
 	// the recorder refused it; LastRefusal says why. A disc whose title
 	// could not be read when the object was built reads it again first,
-	// and writes nothing when that fails too. A name holding "/" or a
-	// control character, or one that makes the raw title longer than
-	// kLongestDiscTitle, is refused.
+	// and writes nothing when that fails too. The name is UTF-8 text,
+	// written as TitleText gives it: a name that needs one also gets a
+	// full-width disc title. A name holding "/", a control character or a
+	// character no title can hold, or one that makes the raw title longer
+	// than kLongestDiscTitle, is refused.
 	int32 SetDiscName(const char* name);
 	// Why the last SetDiscName wrote nothing; TITLE_SENT after a write.
 	title_refusal LastRefusal() const { return fLastRefusal; }

@@ -1,5 +1,6 @@
 #include "TitleEdit.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -23,10 +24,10 @@ const Exchange::Steps kReadSteps = {"GetDiscName:\tBad return\n", Exchange::Refu
                                     kNotRead, "GetDiscName:\tBad return on title request\n"};
 
 // A later chunk of the disc title, appended to title; false after a message.
-bool ReadChunk(Channel& channel, size_t total, std::string* title)
+bool ReadChunk(Channel& channel, size_t total, std::string* title, CommandBytes::Width width)
 {
 	const std::vector<uint8> command = CommandBytes::DiscTitleQuery(
-	    static_cast<uint16>(total - title->size()), static_cast<uint16>(title->size()));
+	    static_cast<uint16>(total - title->size()), static_cast<uint16>(title->size()), width);
 	std::vector<uint8> reply;
 	const ssize_t moved =
 	    Exchange(channel, Exchange::Length::kUnsigned)
@@ -80,9 +81,9 @@ Command::Outcome WriteTitle(Channel& channel, const std::vector<uint8>& command,
 namespace TitleEdit
 {
 
-bool Read(Channel& channel, std::string* raw)
+bool Read(Channel& channel, std::string* raw, CommandBytes::Width width)
 {
-	const std::vector<uint8> command = CommandBytes::DiscTitleQuery();
+	const std::vector<uint8> command = CommandBytes::DiscTitleQuery(0, 0, width);
 	std::string title;
 	size_t total = 0;
 	if (!Exchange(channel, Exchange::Length::kUnsigned)
@@ -94,24 +95,72 @@ bool Read(Channel& channel, std::string* raw)
 		return false;
 	}
 	while (title.size() < total)
-		if (!ReadChunk(channel, total, &title))
+		if (!ReadChunk(channel, total, &title, width))
 			return false;
 	*raw = title.c_str();
 	return true;
 }
 
 Command::Outcome Write(Channel& channel, const std::string& title, size_t oldLength,
-                       const char* tag)
+                       const char* tag, CommandBytes::Width width)
 {
-	return WriteTitle(channel, CommandBytes::DiscTitleWrite(title, oldLength),
+	return WriteTitle(channel, CommandBytes::DiscTitleWrite(title, oldLength, width),
 	                  CommandBytes::kDiscTitleDescriptor, tag);
 }
 
-Command::Outcome WriteTrack(Channel& channel, int32 index, const std::string& title,
+Command::Outcome WriteTrack(Channel& channel, int32 index, const TitleText::DiscText& title,
                             const char* tag)
 {
-	return WriteTitle(channel, CommandBytes::TrackTitleWrite(index, title),
+	const Command::Outcome half =
+	    WriteTitle(channel, CommandBytes::TrackTitleWrite(index, title.halfWidth),
+	               CommandBytes::kAudioUTOCDescriptor, tag);
+	if (half != Command::kAccepted || title.wide.empty())
+		return half;
+	return WriteTitle(channel,
+	                  CommandBytes::TrackTitleWrite(index, title.wide, CommandBytes::kFullWidth),
 	                  CommandBytes::kAudioUTOCDescriptor, tag);
+}
+
+Command::Outcome WriteWideDiscName(Channel& channel, const std::string& raw,
+                                   const TitleText::DiscText& name, const char* tag)
+{
+	if (name.wide.empty())
+		return Command::kAccepted;
+	std::string old;
+	if (!Read(channel, &old, CommandBytes::kFullWidth))
+		return Command::kFailed;
+	// The other records' half-width bytes are Shift-JIS as they are.
+	TitleRecords records(raw);
+	records.SetDiscName(name.wide);
+	const std::string wide = records.Text();
+	if (wide.size() > static_cast<size_t>(kLongestDiscTitle)) {
+		Log::Error("%s:\tTitle too long (%i bytes, at most %i)\n", tag,
+		           static_cast<int32>(wide.size()), kLongestDiscTitle);
+		return Command::kRefused;
+	}
+	return Write(channel, wide, old.size(), tag, CommandBytes::kFullWidth);
+}
+
+bool ToDisc(const char* typed, const char* tag, TitleText::DiscText* disc)
+{
+	const std::string text = typed != nullptr ? typed : "";
+	std::string unreachable;
+	if (TitleText::ToDisc(text, *disc, &unreachable))
+		return true;
+	// Not UTF-8, but the disc's own half-width bytes (a title read from a
+	// disc, given back): written as they are.
+	if (unreachable.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+		    const unsigned char byte = static_cast<unsigned char>(c);
+		    return (byte >= 0x20 && byte < 0x7F) || (byte >= 0xA1 && byte <= 0xDF);
+	    })) {
+		*disc = TitleText::DiscText{text, std::string()};
+		return true;
+	}
+	if (unreachable.empty())
+		Log::Error("%s:\tA title must be UTF-8 text\n", tag);
+	else
+		Log::Error("%s:\tA title cannot hold \"%s\"\n", tag, unreachable.c_str());
+	return false;
 }
 
 bool Prepare(Channel& channel, const char* tag, const std::function<bool(TitleRecords&)>& edit,
@@ -167,7 +216,7 @@ bool HoldsControl(const char* text)
 	return false;
 }
 
-bool NameFits(const char* name, const char* tag)
+bool NameFits(const char* name, const char* tag, TitleText::DiscText* disc)
 {
 	if (!FitsRecord(name)) {
 		Log::Error("%s:\tA name cannot hold \"/\"\n", tag);
@@ -177,7 +226,7 @@ bool NameFits(const char* name, const char* tag)
 		Log::Error("%s:\tA name cannot hold control characters\n", tag);
 		return false;
 	}
-	return true;
+	return ToDisc(name, tag, disc);
 }
 
 } // namespace TitleEdit

@@ -7,8 +7,10 @@
 
 #include "Channel.h"
 #include "Command.h"
+#include "CommandBytes.h"
 #include "SupportDefs.h"
 #include "TitleRecords.h"
+#include "TitleText.h"
 
 // The titles on the recorder: the disc title's one read and one write, the
 // track title's write, and a change of the disc title's records as one read
@@ -16,20 +18,33 @@
 namespace TitleEdit
 {
 
-// The whole raw title as the recorder stores it, read in the chunks its
-// replies announce; false after the message of the failing step
-// ("GetDiscName:\t..."), also for a title read cut short.
-bool Read(Channel& channel, std::string* raw);
+// The whole raw title as the recorder stores it (or its full-width
+// title), read in the chunks its replies announce; false after the message
+// of the failing step ("GetDiscName:\t..."), also for a title read cut
+// short.
+bool Read(Channel& channel, std::string* raw, CommandBytes::Width width = CommandBytes::kHalfWidth);
 
 // Writes title over one of oldLength bytes and reads the recorder's
 // answer; a message tagged tag unless it took the title. A recorder that
 // refuses the write is asked once more with the title's descriptor open
 // for writing, as decks need.
 Command::Outcome Write(Channel& channel, const std::string& title, size_t oldLength,
-                       const char* tag);
-// The same for the title of the track at index.
-Command::Outcome WriteTrack(Channel& channel, int32 index, const std::string& title,
+                       const char* tag, CommandBytes::Width width = CommandBytes::kHalfWidth);
+// The title of the track at index: its half-width bytes, then its
+// full-width title where it has one.
+Command::Outcome WriteTrack(Channel& channel, int32 index, const TitleText::DiscText& title,
                             const char* tag);
+// A new disc name's full-width disc title, where it has one: the raw
+// title just written with the disc record's name in full width, written
+// over the full-width title the recorder holds.
+Command::Outcome WriteWideDiscName(Channel& channel, const std::string& raw,
+                                   const TitleText::DiscText& name, const char* tag);
+
+// What typed (UTF-8) becomes on the disc; false after printing why not
+// ("<tag>:\tA title cannot hold \"X\"\n", or cannot be read as UTF-8).
+// Text that is not UTF-8 but only the disc's half-width bytes goes as it
+// is. Every title written passes here.
+bool ToDisc(const char* typed, const char* tag, TitleText::DiscText* disc);
 
 // A new disc title made from the one the recorder holds, before the
 // command that needs it and written right after.
@@ -57,7 +72,8 @@ bool FitsRecord(const char* name);
 bool HoldsControl(const char* text);
 // False, after printing why ("<tag>:\tA name cannot hold ..."): the title
 // cuts its records at every "/", and no title holds a control character.
-bool NameFits(const char* name, const char* tag);
+// Else the name as the disc holds it (ToDisc) lands in disc.
+bool NameFits(const char* name, const char* tag, TitleText::DiscText* disc);
 
 } // namespace TitleEdit
 

@@ -1,5 +1,6 @@
 #include "Track.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -46,7 +47,13 @@ int32 Track::SetTitle(const char* title)
 
 	if (title == nullptr)
 		title = "";
-	const size_t length = strlen(title);
+	// A title with a control character is refused below, as it always was.
+	TitleText::DiscText disc{title, std::string()};
+	if (!TitleEdit::HoldsControl(title) && !TitleEdit::ToDisc(title, "SetTitle", &disc)) {
+		fLastRefusal = TITLE_UNREACHABLE;
+		return -1;
+	}
+	const size_t length = std::max(disc.halfWidth.size(), disc.wide.size());
 	if (length > static_cast<size_t>(kLongestTitle)) {
 		// The recorder would take it, but it could not be read back.
 		Log::Error("SetTitle:\tTitle too long (%i bytes, at most %i)\n", static_cast<int32>(length),
@@ -60,7 +67,7 @@ int32 Track::SetTitle(const char* title)
 		return -1;
 	}
 
-	switch (TitleEdit::WriteTrack(*fChannel, fIndex, title, "SetTitle")) {
+	switch (TitleEdit::WriteTrack(*fChannel, fIndex, disc, "SetTitle")) {
 	case Command::kAccepted:
 		fLastRefusal = TITLE_SENT;
 		return 1;
@@ -79,12 +86,23 @@ int32 Track::SetTitle(const char* title)
 
 char* Track::GetTitle()
 {
+	return ReadTitle(false);
+}
+
+char* Track::GetWideTitle()
+{
+	return ReadTitle(true);
+}
+
+char* Track::ReadTitle(bool wide)
+{
 	DeviceLock lock(fChannel != nullptr ? fChannel->Lock() : nullptr);
 	if (!lock.Held())
 		return nullptr;
 
 	static const char kNoTrack[] = "GetTitle:\tSomething is wrong or no track\n";
-	const std::vector<uint8> command = CommandBytes::TrackTitleQuery(fIndex);
+	const std::vector<uint8> command = CommandBytes::TrackTitleQuery(
+	    fIndex, wide ? CommandBytes::kFullWidth : CommandBytes::kHalfWidth);
 	std::string title;
 	size_t total = 0;
 	if (!Exchange(*fChannel, Exchange::Length::kUnsigned)
@@ -98,6 +116,8 @@ char* Track::GetTitle()
 		Log::Write(KORVANE_LOG_ERROR, kNoTrack);
 		return nullptr;
 	}
+	if (wide)
+		return strdup(title.c_str());
 	return strdup(total == 0 ? kUntitled : title.c_str());
 }
 

@@ -19,14 +19,21 @@ public:
 	~Track();
 
 	// 1 when the recorder took the title, -1 otherwise; LastRefusal says
-	// why. A title longer than kLongestTitle bytes, or one holding a
-	// control character, is refused before anything is sent.
+	// why. The title is UTF-8 text (or the disc's own half-width bytes):
+	// its half-width form is written, then its full-width title where
+	// TitleText gives one. A title longer than kLongestTitle bytes on the
+	// disc, one holding a control character, or a character no title can
+	// hold, is refused before anything is sent.
 	int32 SetTitle(const char* title);
 	// Why the last SetTitle wrote nothing; TITLE_SENT after a write.
 	title_refusal LastRefusal() const { return fLastRefusal; }
 	// The title, "<UNTITLED>" for an untitled track; null on failure (also
 	// for an index past the last track).
 	char* GetTitle();
+	// The full-width title in Shift-JIS, empty where the track has none;
+	// null on failure (also from a recorder that keeps no such titles).
+	// TitleText::ToDisplay shows the two titles as one.
+	char* GetWideTitle();
 	// Diagnostics: print the reply, answer a fixed text; null on failure.
 	const char* GetFormat();
 	const char* GetCodec();
@@ -43,6 +50,7 @@ public:
 	Track& operator=(const Track&) = delete;
 
 private:
+	char* ReadTitle(bool wide);
 	// The diagnostic queries: the reply dumped (whole, or up to its first
 	// zero byte), the marker answered.
 	const char* DumpQuery(const std::vector<uint8>& command, const char* sendFailed,

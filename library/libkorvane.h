@@ -14,6 +14,7 @@
 #include "MiniDisc.h"
 #include "NetMD.h"
 #include "Printhex.h"
+#include "TitleText.h"
 #include "Track.h"
 #include "TrackUploader.h"
 #include "UploadTrack.h"

@@ -38,6 +38,9 @@ enum title_refusal : int32 {
 	TITLE_NOT_SUPPORTED,
 	// The recorder refused the title: the disc's write-protect tab is set.
 	TITLE_WRITE_PROTECTED,
+	// A character that no title can hold (neither the half-width set nor
+	// Shift-JIS has it, such as an emoji), or text that is not UTF-8.
+	TITLE_UNREACHABLE,
 };
 
 #endif

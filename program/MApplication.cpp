@@ -62,6 +62,9 @@ BString RefusalText(title_refusal reason, bool isTrack)
 		text << "Not written: " << (isTrack ? "a track title" : "the disc title with its groups")
 		     << " holds at most " << (isTrack ? kLongestTitle : kLongestDiscTitle) << " bytes.";
 		break;
+	case TITLE_UNREACHABLE:
+		text = "Not written: the title holds a character no recorder can show.";
+		break;
 	case TITLE_UNREADABLE:
 		text = "The disc title could not be read; nothing was changed.";
 		break;
@@ -78,12 +81,21 @@ BString RefusalText(title_refusal reason, bool isTrack)
 	return text;
 }
 
+// The half-width bytes that typed becomes on the disc; typed itself where
+// no title can hold it.
+std::string OnDisc(const char* typed)
+{
+	TitleText::DiscText disc{typed, std::string()};
+	TitleText::ToDisc(typed, disc);
+	return disc.halfWidth;
+}
+
 // Whether the track reads back as title; an empty title reads as untitled.
 bool HoldsTitle(Track* track, const char* title)
 {
 	char* held = track->GetTitle();
-	const bool same = held != nullptr && (strcmp(held, title) == 0 ||
-	                                      (title[0] == '\0' && strcmp(held, kUntitled) == 0));
+	const bool same = held != nullptr &&
+	                  (OnDisc(title) == held || (title[0] == '\0' && strcmp(held, kUntitled) == 0));
 	free(held);
 	return same;
 }
@@ -326,6 +338,17 @@ void MApplication::UpdateDone(BMessage* message)
 	message->FindBool("isTrack", &isTrack);
 	message->FindInt32("editor", &editor);
 
+	// A character that no recorder can show is refused here, in words.
+	TitleText::DiscText typed;
+	std::string unreachable;
+	if (!TitleText::ToDisc(title, typed, &unreachable)) {
+		BString refusal("Not written: a title cannot hold ");
+		refusal << (unreachable.empty() ? "text that is not UTF-8." : "\"" + unreachable + "\".")
+		               .c_str();
+		MUpdateWindow::Answer(editor, refusal.String());
+		return;
+	}
+
 	MiniDisc* disc = fNetMD != nullptr ? fNetMD->GetDisc() : nullptr;
 	if (disc == nullptr) {
 		printf("MsgRecv'd:\tDisc is NULL. Breaking\n");
@@ -377,12 +400,33 @@ BString MApplication::RenameDisc(MiniDisc* disc, const char* title)
 		// The window title is the disc name read back from the recorder.
 		control->SetTitleToDisc();
 		BString expected("Korvane: ");
-		expected << title;
+		expected << TitleText::ToDisplay(OnDisc(title)).c_str();
 		if (expected != control->Title())
 			refusal = kNotKept;
 		control->Unlock();
 	}
 	return refusal;
+}
+
+BString MApplication::EditedTitle(BMessage* message)
+{
+	BString shown;
+	message->FindString("title", &shown);
+	// The half-width title of one that has a full-width title shows "?"
+	// for what it could not hold: only such a title's full-width title is
+	// asked for, so that the edit window shows the text as it was typed.
+	int16 number = 0;
+	if (strchr(shown.String(), '?') == nullptr || message->FindInt16("track", &number) != B_OK)
+		return shown;
+	MiniDisc* disc = fNetMD != nullptr ? fNetMD->GetDisc() : nullptr;
+	Track* track = disc != nullptr ? disc->GetTrackAt(number - 1) : nullptr;
+	char* wide = track != nullptr ? track->GetWideTitle() : nullptr;
+	if (wide != nullptr && wide[0] != '\0')
+		shown = TitleText::ToDisplay("", wide).c_str();
+	free(wide);
+	delete track;
+	delete disc;
+	return shown;
 }
 
 void MApplication::OpenUpdateWindow(BMessage* message)
@@ -412,7 +456,15 @@ void MApplication::OpenUpdateWindow(BMessage* message)
 
 	float left = frame.left + kEditOffset;
 	float top = frame.top + kEditOffset;
-	new MUpdateWindow(BRect(left, top, left + kEditWidth, top + kEditHeight), message, isTrack);
+	BMessage* edit = message;
+	BMessage wide(message->what);
+	int16 number = 0;
+	if (isTrack && message->FindInt16("track", &number) == B_OK) {
+		wide.AddString("title", EditedTitle(message));
+		wide.AddInt16("track", number);
+		edit = &wide;
+	}
+	new MUpdateWindow(BRect(left, top, left + kEditWidth, top + kEditHeight), edit, isTrack);
 }
 
 const char* MApplication::ConvertTime(netmd_track time)

@@ -69,6 +69,9 @@ private:
 	void EndPoller();
 	void WaitForListings();
 	void OpenUpdateWindow(BMessage* message);
+	// The title a track's edit window starts with: the track's full-width
+	// title where it has one, else the listing's text.
+	BString EditedTitle(BMessage* message);
 	void UpdateDone(BMessage* message);
 	// Write a new title; empty when written, else why not, for the user.
 	BString RenameTrack(MiniDisc* disc, int16 number, const char* title);

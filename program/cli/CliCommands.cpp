@@ -10,6 +10,7 @@
 #include "CliStatus.h"
 #include "CliText.h"
 #include "CliUpload.h"
+#include "TitleText.h"
 
 namespace
 {
@@ -44,6 +45,15 @@ std::vector<size_t> NumberPlaces(const std::string& command, const std::vector<s
 	if (command == "group")
 		return args[0] == "new" ? std::vector<size_t>{1, 2} : std::vector<size_t>{1};
 	return {};
+}
+
+// The name as the disc holds it; the name itself where it cannot be held
+// (CheckName has refused it).
+TitleText::DiscText OnDisc(const std::string& name)
+{
+	TitleText::DiscText disc{name, std::string()};
+	TitleText::ToDisc(name, disc);
+	return disc;
 }
 
 std::string TooLong(size_t length, int32 longest)
@@ -147,6 +157,10 @@ int CliCommands::CheckName(const std::string& name, bool record)
 {
 	if (const char* mistake = CliText::Mistake(name))
 		return fRecorder.Refuse(mistake);
+	TitleText::DiscText disc;
+	std::string unreachable;
+	if (!TitleText::ToDisc(name, disc, &unreachable))
+		return fRecorder.Refuse("a name cannot hold \"" + unreachable + "\"");
 	if (record && !MiniDisc::FitsRecord(name.c_str()))
 		return fRecorder.Refuse("a name cannot hold \"/\"");
 	return kCliDone;
@@ -197,7 +211,8 @@ int CliCommands::Status()
 		return fRecorder.Failure("tell the current track");
 	fprintf(out, "Track: %i of %i\n", track + 1, count);
 	fprintf(out, "Position: %s\n", CliText::Time(position).c_str());
-	fprintf(out, "Disc: %s\n", CliText::Shown(fRecorder.Disc().GetDiscName()).c_str());
+	fprintf(out, "Disc: %s\n",
+	        CliText::Shown(CliText::FromDisc(fRecorder.Disc().GetDiscName())).c_str());
 	return kCliDone;
 }
 
@@ -287,7 +302,7 @@ int CliCommands::RenameDisc(const std::string& name)
 	const size_t removed = first == std::string("0;") + disc.GroupAt(0)->name
 	                           ? first.size() + (raw.compare(first.size(), 2, "//") == 0 ? 2 : 0)
 	                           : 0;
-	return TitleFailure("rename the disc", TitleLength(removed, name.size() + 4));
+	return TitleFailure("rename the disc", TitleLength(removed, OnDisc(name).halfWidth.size() + 4));
 }
 
 int CliCommands::RenameTrack(const std::string& text, const std::string& name)
@@ -301,13 +316,16 @@ int CliCommands::RenameTrack(const std::string& text, const std::string& name)
 		return status;
 	// A track's title needs no read of the disc's.
 	std::unique_ptr<::Track> track(new ::Track(number - 1, fRecorder.Device().GetChannel()));
+	const TitleText::DiscText disc = OnDisc(name);
 	if (track->SetTitle(name.c_str()) < 0)
-		return fRecorder.Failure("rename the track", track->LastRefusal() == TITLE_TOO_LONG
-		                                                 ? TooLong(name.size(), kLongestTitle)
-		                                                 : "");
+		return fRecorder.Failure(
+		    "rename the track",
+		    track->LastRefusal() == TITLE_TOO_LONG
+		        ? TooLong(std::max(disc.halfWidth.size(), disc.wide.size()), kLongestTitle)
+		        : "");
 	// The write has no answer of its own: the title read back tells.
 	char* stored = track->GetTitle();
-	const bool took = stored != nullptr && (name.empty() || name == stored);
+	const bool took = stored != nullptr && (name.empty() || disc.halfWidth == stored);
 	free(stored);
 	return took ? kCliDone : fRecorder.Failure("rename the track");
 }
@@ -366,8 +384,8 @@ int CliCommands::Group(const std::vector<std::string>& args)
 	const std::string& name = args[2];
 	if (fRecorder.Editor().RenameGroup(group, name.c_str()) == 0)
 		return kCliDone;
-	return TitleFailure("rename the group",
-	                    TitleLength(strlen(disc.GroupAt(group)->name), name.size()));
+	return TitleFailure("rename the group", TitleLength(strlen(disc.GroupAt(group)->name),
+	                                                    OnDisc(name).halfWidth.size()));
 }
 
 int CliCommands::NewGroup(const std::string& firstText, const std::string& lastText,
@@ -396,7 +414,8 @@ int CliCommands::NewGroup(const std::string& firstText, const std::string& lastT
 	// others.
 	const std::string range =
 	    std::to_string(first) + (first != last ? "-" + std::to_string(last) : "");
-	return TitleFailure("make the group", TitleLength(0, range.size() + name.size() + 3));
+	return TitleFailure("make the group",
+	                    TitleLength(0, range.size() + OnDisc(name).halfWidth.size() + 3));
 }
 
 std::string CliCommands::GroupHolding(int32 first, int32 last) const
@@ -409,7 +428,7 @@ std::string CliCommands::GroupHolding(int32 first, int32 last) const
 		if (group.first >= 1 && from <= to)
 			return (from == to ? "track " : "tracks ") + Range(from, to) +
 			       (from == to ? " is" : " are") + " in group " + std::to_string(g) + " \"" +
-			       CliText::Shown(group.name) + "\" already";
+			       CliText::Shown(CliText::FromDisc(group.name)) + "\" already";
 	}
 	return "";
 }

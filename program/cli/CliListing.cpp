@@ -23,6 +23,12 @@ std::string JsonTitle(const std::string& title)
 	return title == kUntitled ? "null" : CliText::Json(title);
 }
 
+// A title or name as the listing shows it.
+std::string Shown(const std::string& raw)
+{
+	return CliText::Shown(CliText::FromDisc(raw));
+}
+
 } // namespace
 
 CliListing::CliListing(CliConsole& console, CliRecorder& recorder)
@@ -79,19 +85,19 @@ void CliListing::PrintLines() const
 	const MiniDisc& disc = fRecorder.Disc();
 	std::vector<std::string> groups = {"-"};
 	for (int32 g = 1; g < disc.CountGroups(); g++)
-		groups.push_back(CliText::Shown(disc.GroupAt(g)->name));
+		groups.push_back(Shown(disc.GroupAt(g)->name));
 	size_t width = 1;
 	for (const Row& row : fRows)
 		width = std::max(width, CliText::Width(groups[static_cast<size_t>(row.group)]));
 
 	FILE* out = fConsole.Out();
-	fprintf(out, "Disc: %s\n", CliText::Shown(disc.GetDiscName()).c_str());
+	fprintf(out, "Disc: %s\n", Shown(disc.GetDiscName()).c_str());
 	for (const Row& row : fRows) {
 		const std::string& group = groups[static_cast<size_t>(row.group)];
 		const std::string pad(width - CliText::Width(group), ' ');
 		fprintf(out, "%3i  %8s  %-8s  %s%s  %s\n", row.number, CliText::Time(row.length).c_str(),
 		        Encoding(row.format).c_str(), group.c_str(), pad.c_str(),
-		        CliText::Shown(CliText::WithoutMark(row.title)).c_str());
+		        Shown(CliText::WithoutMark(row.title)).c_str());
 	}
 }
 
@@ -99,16 +105,21 @@ void CliListing::PrintJson() const
 {
 	const MiniDisc& disc = fRecorder.Disc();
 	FILE* out = fConsole.Out();
-	fprintf(out, "{\"disc\": %s, \"groups\": [", JsonTitle(disc.GetDiscName()).c_str());
+	const std::string discName = disc.GetDiscName();
+	fprintf(out, "{\"disc\": %s, \"groups\": [",
+	        discName == kUntitled ? "null" : CliText::Json(CliText::FromDisc(discName)).c_str());
 	for (int32 g = 1; g < disc.CountGroups(); g++)
 		fprintf(out, "%s{\"number\": %i, \"name\": %s, \"first\": %i, \"last\": %i}",
-		        g > 1 ? ", " : "", g, CliText::Json(disc.GroupAt(g)->name).c_str(),
+		        g > 1 ? ", " : "", g,
+		        CliText::Json(CliText::FromDisc(disc.GroupAt(g)->name)).c_str(),
 		        disc.GroupAt(g)->first, disc.GroupAt(g)->last);
 	fprintf(out, "], \"tracks\": [");
 	for (const Row& row : fRows) {
 		const std::string group = row.group != 0 ? std::to_string(row.group) : "null";
 		const std::string title =
-		    row.title == kUntitled ? "null" : CliText::Json(CliText::WithoutMark(row.title));
+		    row.title == kUntitled
+		        ? "null"
+		        : CliText::Json(CliText::FromDisc(CliText::WithoutMark(row.title)));
 		fprintf(out,
 		        "%s{\"number\": %i, \"group\": %s, \"title\": %s, \"raw_title\": %s, "
 		        "\"length\": \"%s\", \"encoding\": \"%s\", \"channels\": %i, \"protected\": %s}",

@@ -102,11 +102,11 @@ int CliRecorder::Failure(const char* what, const std::string& cause)
 		             std::string("this recorder does not support the command to ") + what);
 	switch (fInfo->IsDiscPresent()) {
 	case 1:
-		if (cause.empty() && fInfo->IsWriteProtected() == 1)
+		if (!cause.empty())
+			return Error(kCliRefused, cause);
+		if (fInfo->IsWriteProtected() == 1)
 			return Error(kCliRefused, "the disc is write-protected");
-		return Error(kCliRefused, !cause.empty() ? cause
-		                                         : std::string("refused: cannot ") + what +
-		                                               " (--trace tells why)");
+		return Error(kCliRefused, std::string("refused: cannot ") + what + " (--trace tells why)");
 	case 0:
 		return Error(kCliNoDisc, "no disc in the recorder");
 	default:

@@ -4,6 +4,8 @@
 #include <strings.h>
 #include <unicode/utf8.h>
 
+#include "TitleText.h"
+
 namespace
 {
 
@@ -38,6 +40,14 @@ std::string Time(const netmd_track& time)
 	char text[32];
 	snprintf(text, sizeof(text), "%i:%02i.%02i", time.minute, time.second, time.frame);
 	return text;
+}
+
+std::string FromDisc(const std::string& raw)
+{
+	for (unsigned char byte : raw)
+		if (byte < 0x20 || byte == 0x7F || (byte >= 0x80 && byte < 0xA1) || byte > 0xDF)
+			return raw; // UTF-8 from another program, or bytes shown escaped
+	return TitleText::ToDisplay(raw);
 }
 
 std::string Shown(const std::string& title)

@@ -15,6 +15,9 @@ namespace CliText
 
 // A length or a position: minutes, seconds and frames, as "3:05.07".
 std::string Time(const netmd_track& time);
+// A title or name as read from the disc, as text: its half-width katakana
+// shown full-width; bytes that mean nothing on a disc kept for Shown.
+std::string FromDisc(const std::string& raw);
 // The title for a terminal, escaped as above.
 std::string Shown(const std::string& title);
 // The title as a JSON string, escaped as above.

@@ -150,6 +150,7 @@ int32 MListWindow::MakeList(void* data)
 			break;
 		}
 		title.IReplaceFirst("LP:", "");
+		title = TitleText::ToDisplay(title.String()).c_str();
 
 		// One length query: every call asks the recorder again.
 		const char* length = track != nullptr ? track->GetTimeString() : nullptr;
@@ -183,7 +184,8 @@ void MListWindow::UpdateRow(int32 track)
 		BRow* row = _RowOfTrack(track);
 		if (row != nullptr) {
 			BString title = TakeTitle(item != nullptr ? item->GetTitle() : nullptr);
-			static_cast<BStringField*>(row->GetField(1))->SetString(title.String());
+			static_cast<BStringField*>(row->GetField(1))
+			    ->SetString(TitleText::ToDisplay(title.String()).c_str());
 		}
 		// Refreshed before the lock goes, so the view cannot vanish in between.
 		fListView->Refresh();

@@ -122,7 +122,7 @@ status_t MWindow::SetTitleToDisc()
 	BString title("Korvane: ");
 	const char* name = disc->GetDiscName();
 	if (name != nullptr)
-		title << name;
+		title << TitleText::ToDisplay(name).c_str();
 	delete disc;
 
 	if (!Lock())
@@ -221,7 +221,7 @@ void MWindow::OpenDiscNameEditor()
 	NetMD* netmd = KorvaneApp()->GetNetMD();
 	MiniDisc* disc = netmd != nullptr ? netmd->GetDisc() : nullptr;
 	const char* name = disc != nullptr ? disc->GetDiscName() : nullptr;
-	request.AddString("title", name != nullptr ? name : "");
+	request.AddString("title", name != nullptr ? TitleText::ToDisplay(name).c_str() : "");
 	delete disc;
 	request.AddBool("isTrack", false);
 	be_app->PostMessage(&request);

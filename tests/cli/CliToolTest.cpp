@@ -445,6 +445,37 @@ TEST(CliTool, ListingShowsTitlesEscaped)
 	        format + "]}\n");
 }
 
+// Titles typed in any script: what lands on the disc (through the
+// emulator's --result), and the listing showing them as typed.
+TEST(CliTool, TypedTitlesRoundTrip)
+{
+	Session typed = Cli(kThree, "cli rename 1 'カタカナ' && cli rename 2 '東京' && "
+	                            "cli group rename 1 'ガイド' && cli list && cli list --json");
+	EXPECT_EQ(typed.outcome.status, 0);
+	EXPECT_EQ(typed.outcome.err, "");
+	EXPECT_EQ(typed.disc.tracks[0].title, "\xB6\xC0\xB6\xC5");
+	EXPECT_EQ(typed.disc.tracks[0].wideTitle, "");
+	EXPECT_EQ(typed.disc.tracks[1].title, "?"
+	                                      "?");
+	EXPECT_EQ(typed.disc.tracks[1].wideTitle, "\x93\x8C\x8B\x9E");
+	EXPECT_EQ(typed.disc.rawTitle, "0;Test Disc//1-2;\xB6\xDE\xB2\xC4\xDE//");
+	// The listing reads no full-width title: the kanji show as the "?" that
+	// every recorder shows.
+	const std::string lines = "Disc: Test Disc\n"
+	                          "  1   3:05.07  SP        ガイド  カタカナ\n"
+	                          "  2  10:00.00  LP2       ガイド  ?"
+	                          "?\n";
+	EXPECT_EQ(typed.outcome.out.substr(0, lines.size()), lines);
+	EXPECT_NE(typed.outcome.out.find("\"title\": \"カタカナ\", \"raw_title\": "
+	                                 "\"\\\\xb6\\\\xc0\\\\xb6\\\\xc5\""),
+	          std::string::npos);
+
+	Session refused = Cli(kThree, "cli rename 1 'Song \xF0\x9F\x8E\xB5'");
+	EXPECT_EQ(refused.outcome.status, 5);
+	EXPECT_EQ(refused.outcome.err, "korvane-cli: a name cannot hold \"\xF0\x9F\x8E\xB5\"\n");
+	EXPECT_EQ(Titles(refused.disc), kTitles);
+}
+
 TEST(CliTool, Version)
 {
 	const std::string version = KORVANE_VERSION;

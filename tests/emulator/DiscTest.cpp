@@ -79,6 +79,33 @@ TEST(DiscFile, FormatReadsBack)
 	          std::string::npos);
 }
 
+// The full-width titles are kept in hex beside the others, and only where
+// there is one: a disc file without them reads and writes as before.
+TEST(DiscFile, WideTitlesReadBack)
+{
+	const std::string text = "title = ??\n"
+	                         "model = 0x0084\npresent = yes\ncapacity = 80:00\n"
+	                         "write-protect = no\n"
+	                         "wide-title = 938C8b9E\n"
+	                         "track = 3:00.00 | SP | ??\n"
+	                         "track-wide = 82D082E7\n"
+	                         "track = 1:00.00 | SP | Plain\n";
+	emu::EmuDisc disc;
+	std::string error;
+	ASSERT_TRUE(emu::ParseDisc(text, disc, &error)) << error;
+	EXPECT_EQ(disc.wideTitle, "\x93\x8C\x8B\x9E");
+	ASSERT_EQ(disc.tracks.size(), 2u);
+	EXPECT_EQ(disc.tracks[0].wideTitle, "\x82\xD0\x82\xE7");
+	EXPECT_EQ(disc.tracks[1].wideTitle, "");
+	std::string upper = text;
+	upper.replace(upper.find("8b9E"), 4, "8B9E");
+	EXPECT_EQ(emu::FormatDisc(disc), upper);
+
+	disc.wideTitle.clear();
+	disc.tracks[0].wideTitle.clear();
+	EXPECT_EQ(emu::FormatDisc(disc).find("wide"), std::string::npos);
+}
+
 TEST(DiscFile, RejectsBadInputWithTheLine)
 {
 	struct {
@@ -103,6 +130,11 @@ TEST(DiscFile, RejectsBadInputWithTheLine)
 	    {"track = 3:00 | mono |\n", "line 1: missing encoding (SP, LP2 or LP4)"},
 	    {"track = 3:00 | SP LP2 |\n", "line 1: more than one encoding"},
 	    {"track = 3:00 | SP loud |\n", "line 1: unknown format word 'loud'"},
+	    {"wide-title = 938\n", "line 1: wide-title must be hex, two digits a byte"},
+	    {"wide-title = 93 8C\n", "line 1: wide-title must be hex, two digits a byte"},
+	    {"track-wide = 938C\n", "line 1: track-wide must follow its track"},
+	    {"track = 3:00 | SP |\ntrack-wide = zz\n",
+	     "line 2: track-wide must be hex, two digits a byte"},
 	};
 	for (const auto& c : cases) {
 		SCOPED_TRACE(c.text);

@@ -82,6 +82,33 @@ TEST_F(RecorderTest, MoveReordersTracksAndFollowsTheCurrentOne)
 	}
 }
 
+// A wide-title write lands beside the half-width title, which stays, and
+// the wide query answers it.
+TEST_F(RecorderTest, WideTitlesAreKeptApart)
+{
+	Model().SetDisc(ThreeTracks());
+	EXPECT_EQ(Hex(fClient->Exchange(Bytes("00 18 07 02 20 18 01 00 01 30 00 0a 00 50 00 00 04 "
+	                                      "00 00 00 00 93 8c 8b 9e"))),
+	          "09 18 07 02 20 18 01 00 01 30 00 0a 00 50 00 00 04 00 00 00 00");
+	EXPECT_EQ(Hex(fClient->Exchange(Bytes("00 18 07 02 20 18 03 00 01 30 00 0a 00 50 00 00 02 "
+	                                      "00 00 00 02 82 a0"))),
+	          "09 18 07 02 20 18 03 00 01 30 00 0a 00 50 00 00 02 00 00 00 02");
+	EXPECT_EQ(Model().RawTitle(), "0;Test//1-2;A//");
+	EXPECT_EQ(Model().TrackTitle(1), "");
+	EXPECT_EQ(Model().WideTitle(), "\x93\x8C\x8B\x9E");
+	EXPECT_EQ(Model().TrackWideTitle(1), "\x82\xA0");
+	EXPECT_EQ(Model().TrackWideTitle(0), "");
+	EXPECT_EQ(
+	    Hex(fClient->Exchange(Bytes("00 18 06 02 20 18 03 00 01 30 00 0a 00 ff 00 00 00 00 00"))),
+	    "09 18 06 02 20 18 03 00 01 30 00 0a 00 10 00 00 08 00 00 00 06 00 0a 00 02 82 a0");
+	// Byte 8 of a disc title write names the title: any other is unknown.
+	EXPECT_EQ(Hex(fClient->Exchange(Bytes("00 18 07 02 20 18 01 00 02 30 00 0a 00 50 00 00 01 "
+	                                      "00 00 00 00 41")))
+	              .substr(0, 2),
+	          "08");
+	EXPECT_EQ(Model().RawTitle(), "0;Test//1-2;A//");
+}
+
 TEST_F(RecorderTest, EraseEmptiesTheDiscAndEjectTakesItOut)
 {
 	Model().SetState(emu::TransportState::kPlaying);

@@ -29,12 +29,6 @@ Bytes SessionSteps(const emu::Recorder& recorder)
 // Leave (a session left open), enter, leaf id, EKB, nonces, setup, announce.
 const Bytes kUntilAnnounce = {0x81, 0x80, 0x11, 0x12, 0x20, 0x22, 0x28};
 
-std::string Time(const netmd_track& time)
-{
-	return std::to_string(time.minute) + ":" + std::to_string(time.second) + "." +
-	       std::to_string(time.frame);
-}
-
 Bytes Then(Bytes steps, const Bytes& more)
 {
 	steps.insert(steps.end(), more.begin(), more.end());

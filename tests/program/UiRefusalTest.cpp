@@ -112,6 +112,9 @@ std::vector<RefusalCase> Cases()
 	    {"WriteProtected", ProtectedDisc(), -1, "New ", kNone, kProtected, 0, "",
 	     [](emu::Recorder& r) { r.SetDisc(kDisc); }, "0;New Tape//1-2;Side A//"},
 	    {"DiscFull", FullDisc(), 0, "xx", kNone, kNotKept, 2, "", kNone, "Outro"},
+	    // A character no recorder can show; katakana land as half-width bytes.
+	    {"CharacterNoTitleHolds", kDisc, 0, "\xE2\x99\xAB", kNone,
+	     "Not written: a title cannot hold \"\xE2\x99\xAB\".", 1, "カタ", kNone, "\xB6\xC0Intro"},
 	};
 }
 

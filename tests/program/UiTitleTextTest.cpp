@@ -1,0 +1,85 @@
+// Titles in other scripts in the windows, against the emulated recorder:
+// the listing and the main window's title show the disc's half-width bytes
+// as text, the edit window starts from a track's full-width title, and what
+// is typed there lands as the disc holds it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <DisplayTest.h>
+#include <InterfaceDefs.h>
+
+#include "ProgramFixture.h"
+
+namespace
+{
+
+// "カタカナ" as a disc holds it, and "東京" with its full-width title.
+const char kKatakana[] = "\xB6\xC0\xB6\xC5";
+const char kTokyoWide[] = "\x93\x8C\x8B\x9E";
+
+emu::EmuDisc Disc()
+{
+	emu::EmuDisc disc = ktest::MakeDisc("0;\xB6\xDE\xB2\xC4\xDE//", {{kKatakana, 3, 5, 7},
+	                                                                 {"?"
+	                                                                  "?",
+	                                                                  4, 0, 0}});
+	disc.tracks[1].wideTitle = kTokyoWide;
+	return disc;
+}
+
+} // namespace
+
+TEST(TitleText, ShownAsTypedAndTypedAsTheDiscHoldsIt)
+{
+	std::vector<std::vector<std::string>> cells;
+	std::string mainTitle, field;
+	bool closed = false;
+	std::string half, wide;
+	std::vector<std::vector<std::string>> after;
+	ktest::Run run =
+	    ktest::RunKorvane(Disc(), true, [&](emu::Recorder& recorder, ktest::OutputCapture&) {
+		    ktest::WaitForRows(2);
+		    cells = ktest::Cells();
+		    mainTitle = ktest::MainTitle();
+		    recorder.SetPosition(1, 0, 0, 0, 0);
+		    ktest::WaitFor(
+		        [] {
+			        return displaytest::SelectedRows(ktest::kListTitle, "Listing") ==
+			               std::vector<int>{1};
+		        },
+		        ktest::kTimeoutMs);
+		    displaytest::DoubleClickRow(ktest::kListTitle, "Listing", 1, ktest::kTimeoutMs);
+		    const std::string edit = "Korvane: Edit Track 2";
+		    displaytest::WaitForWindow(edit, ktest::kTimeoutMs);
+		    ktest::WaitFor([&] { return !ktest::FieldText(edit).empty(); }, ktest::kTimeoutMs);
+		    field = ktest::FieldText(edit);
+		    displaytest::TypeText(edit, "大", ktest::kTimeoutMs);
+		    ktest::WaitFor([&] { return ktest::FieldText(edit) == "大東京"; }, ktest::kTimeoutMs);
+		    displaytest::PressKey(edit, B_RETURN, 0, ktest::kTimeoutMs);
+		    closed = displaytest::WaitForWindowGone(edit, ktest::kTimeoutMs);
+		    half = recorder.TrackTitle(1);
+		    wide = recorder.TrackWideTitle(1);
+		    after = ktest::Cells();
+	    });
+	EXPECT_EQ(run.result, 0);
+	ASSERT_EQ(cells.size(), 2u);
+	EXPECT_EQ(cells[0][1], "カタカナ");
+	// The listing asks for no full-width title: the row shows what every
+	// recorder shows.
+	EXPECT_EQ(cells[1][1], "?"
+	                       "?");
+	EXPECT_EQ(mainTitle, "Korvane: ガイド");
+	EXPECT_EQ(field, "東京");
+	EXPECT_TRUE(closed);
+	EXPECT_EQ(half, "?"
+	                "?"
+	                "?");
+	EXPECT_EQ(wide, std::string("\x91\xE5") + kTokyoWide);
+	ASSERT_EQ(after.size(), 2u);
+	EXPECT_EQ(after[1][1], "?"
+	                       "?"
+	                       "?");
+}
