@@ -25,12 +25,6 @@ constexpr uint8_t kModeRewind = 0x49;
 // Fast forward and rewind run the clock this many times as fast as play.
 constexpr int kSeekRate = 8;
 
-// The commands a deck carries out slowly: transport and track changes.
-bool Slow(const Bytes& command)
-{
-	return command.size() > 2 && (command[2] == 0xC3 || command[2] == 0xC5 || command[2] == 0x50);
-}
-
 } // namespace
 
 const char* ProductName(uint16_t productId)
@@ -76,83 +70,6 @@ ControlResult Recorder::ControlTransfer(uint8_t requestType, uint8_t request, ui
 	if (fNetMD && requestType == 0xC1 && request == 0x81)
 		return ReplyRead(length);
 	result.status = -EPIPE;
-	return result;
-}
-
-void Recorder::ReceiveCommand(const Bytes& command)
-{
-	fCommands.push_back(command);
-	Trace("command", command);
-	if (fPending || fFinal) {
-		if (fPendingCounts)
-			++fDropped;
-		if (fTrace != nullptr)
-			std::fprintf(fTrace, "emulator: dropped an unread reply\n");
-	}
-	Bytes reply = Answer(command);
-	// Title writes and track deletes are sent without reading the reply.
-	bool write = command.size() > 2 && (command[2] == 0x07 || command[2] == 0x40);
-	fFinal.reset();
-	if (fDeck && Slow(command)) {
-		fFinal = std::move(reply);
-		fFinalPolls = fDeck->polls;
-		reply = Echo(command, kStatusInterim);
-	}
-	Trace("reply", reply);
-	if (fFinal)
-		Trace("final reply", *fFinal);
-	fPending = std::move(reply);
-	fPendingCounts = !write;
-	fPollsBeforeReady = fNotReadyPolls;
-}
-
-bool Recorder::FinalReplyDue()
-{
-	if (fFinalPolls > 0) {
-		--fFinalPolls;
-		return false;
-	}
-	return Clock::now() >= fFinalAt;
-}
-
-ControlResult Recorder::LengthPoll()
-{
-	ControlResult result;
-	result.data.assign(4, 0);
-	if (!fPending && fFinal && !fPollLength) {
-		if (!FinalReplyDue())
-			return result;
-		fPending = std::move(fFinal);
-		fFinal.reset();
-	}
-	if (fPollLength) {
-		uint8_t byte2 = static_cast<uint8_t>(*fPollLength);
-		if (byte2 != 0)
-			result.data = {0x01, 0x81, byte2, 0x00};
-	} else if (fPending) {
-		if (fPollsBeforeReady > 0) {
-			--fPollsBeforeReady;
-		} else {
-			size_t size = fPending->size();
-			result.data = {0x01, 0x81, static_cast<uint8_t>(size), static_cast<uint8_t>(size >> 8)};
-		}
-	}
-	return result;
-}
-
-ControlResult Recorder::ReplyRead(uint16_t length)
-{
-	ControlResult result;
-	// Nothing to read, or not ready yet: a short transfer of nothing.
-	if (!fPending || fPollsBeforeReady > 0)
-		return result;
-	size_t count = std::min<size_t>(length, fPending->size());
-	if (fShortReply)
-		count = std::min<size_t>(count, static_cast<size_t>(std::max(*fShortReply, 0)));
-	result.data.assign(fPending->begin(), fPending->begin() + static_cast<long>(count));
-	fPending.reset();
-	if (fFinal)
-		fFinalAt = Clock::now() + (fDeck ? fDeck->delay : std::chrono::milliseconds(0));
 	return result;
 }
 
@@ -545,7 +462,7 @@ Position Recorder::CurrentPosition() const
 bool Recorder::HasPendingReply() const
 {
 	std::lock_guard<std::mutex> hold(fLock);
-	return fPending.has_value();
+	return !fReplies.empty() && !fReplies.front().held;
 }
 
 EmuDisc Recorder::DiscNow() const
@@ -565,8 +482,7 @@ void Recorder::SetDisc(const EmuDisc& disc)
 	std::lock_guard<std::mutex> hold(fLock);
 	fDisc = disc;
 	Rewind();
-	fPending.reset();
-	fFinal.reset();
+	fReplies.clear();
 }
 
 void Recorder::SetDiscPresent(bool present)
@@ -672,14 +588,18 @@ void Recorder::SetDeck(std::optional<DeckTiming> deck)
 void Recorder::ReleaseFinalReply()
 {
 	std::lock_guard<std::mutex> hold(fLock);
-	fFinalPolls = 0;
-	fFinalAt = Clock::now();
+	for (Pending& reply : fReplies)
+		if (reply.held) {
+			reply.polls = 0;
+			reply.at = Clock::now();
+		}
 }
 
 bool Recorder::HasFinalReply() const
 {
 	std::lock_guard<std::mutex> hold(fLock);
-	return fFinal.has_value();
+	return std::any_of(fReplies.begin(), fReplies.end(),
+	                   [](const Pending& reply) { return reply.held; });
 }
 
 void Recorder::SetTrace(FILE* stream)

@@ -4,8 +4,10 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,13 @@ struct DeckTiming {
 	int polls = 0;
 	std::chrono::milliseconds delay{0};
 };
+
+// How a refusal (0x0A rejected, 0x08 not implemented) is framed: the
+// command echoed with the status; the status and the command's first five
+// bytes after it (6 bytes); or the command's first bytes cut or padded with
+// zeros to 30 bytes, longer than the 25 bytes before a title in a title
+// reply.
+enum class RefusalFrame { kEcho, kShort, kLong };
 
 // What one control transfer does on the device side. A transfer from host
 // to device that succeeds takes all of its wLength bytes.
@@ -145,6 +154,34 @@ public:
 	// Whether a deck holds back a final reply.
 	bool HasFinalReply() const;
 
+	// How real recorders answer (RecorderReplies.cpp); each works with
+	// every switch above.
+	//
+	// The reply to each command that begins with prefix (every command when
+	// empty) is announced only after polls length polls have answered
+	// 00 00 00 00; after a deck's interim reply, this is the final one.
+	void SetLateReplies(int polls, std::vector<uint8_t> prefix = {});
+	// Every command first answers the interim frame, its final reply
+	// following with the deck timing (SetDeck; none: at the first poll after
+	// the interim reply has been read).
+	void SetInterimAll(bool on);
+	// A reply is kept until it is read: a new command does not drop it, and
+	// each read takes the oldest reply not read yet.
+	void SetQueuedReplies(bool on);
+	void SetRefusalFrame(RefusalFrame frame);
+	// A title write is refused unless a descriptor it needs is open for
+	// writing: the disc title's (10 18 01) or the audio UTOC's (10 18 02)
+	// for the disc title, the audio UTOC's for a track's.
+	void SetTitleWriteNeedsDescriptor(bool on);
+	// The erase's reply is announced only after m empty length polls.
+	void SetErasePolls(int m);
+	// The disc title query answers at most bytes title bytes a reply, from
+	// the offset the query asks for (0: the whole title in one reply).
+	void SetDiscTitleChunk(size_t bytes);
+	// Only the commands beginning with one of the prefixes are carried out;
+	// every other one answers 0x08 (empty: every command is).
+	void SetImplemented(std::vector<std::vector<uint8_t>> prefixes);
+
 	// Holds a chosen command on arrival until the test releases it. A held
 	// command is counted as a transfer, and fails as one if the recorder is
 	// unplugged meanwhile, only once it is released.
@@ -176,7 +213,8 @@ private:
 	Bytes Answer(const Bytes& command);
 	// The command set beyond the transport and the track table, each area in
 	// a file of its own; no answer for a command the area does not know.
-	// RecorderStatus.cpp: disc flags, capacity, operating status, wide titles.
+	// RecorderStatus.cpp: disc flags, capacity, operating status, wide titles,
+	// the disc title in chunks.
 	std::optional<Bytes> AnswerStatus(const Bytes& command);
 	// RecorderEdit.cpp: move, erase, descriptors, eject, play mode, track
 	// changes and seeking, and the refusal of writes to a protected disc.
@@ -199,9 +237,15 @@ private:
 	Bytes AnswerTitleWrite(const Bytes& command);
 	Bytes AnswerPlayControl(const Bytes& command);
 	Bytes AnswerDelete(const Bytes& command);
+	Bytes AnswerDiscTitleChunk(const Bytes& command) const;
+	bool DescriptorAllows(const Bytes& titleWrite) const;
+	void ChangeDescriptor(const Bytes& command);
 	EmuTrack* TrackAt(const Bytes& command, size_t at);
 	void ReceiveCommand(const Bytes& command);
-	bool FinalReplyDue();
+	bool Implemented(const Bytes& command) const;
+	Bytes Framed(const Bytes& command, Bytes reply) const;
+	int LatePolls(const Bytes& command) const;
+	void Drop();
 	ControlResult LengthPoll();
 	ControlResult ReplyRead(uint16_t length);
 	ControlResult StandardRequest(uint8_t requestType, uint8_t request, uint16_t value,
@@ -230,15 +274,19 @@ private:
 
 	uint16_t fPlayMode = 0;
 
-	std::optional<Bytes> fPending;
-	bool fPendingCounts = false; // whether dropping the pending reply counts
-	int fPollsBeforeReady = 0;
-
-	// Deck mode: the final reply waits behind the interim one.
+	// A reply not read yet. A deck's final reply waits behind its interim
+	// one: held until the interim reply has been read and then until at.
+	struct Pending {
+		Bytes bytes;
+		int polls = 0;      // empty length polls to answer before it is announced
+		bool counts = true; // whether dropping it unread counts
+		bool held = false;
+		std::chrono::steady_clock::time_point at = std::chrono::steady_clock::time_point::max();
+	};
+	// One command's replies, or with queued replies every command's, oldest
+	// first.
+	std::deque<Pending> fReplies;
 	std::optional<DeckTiming> fDeck;
-	std::optional<Bytes> fFinal;
-	int fFinalPolls = 0;
-	std::chrono::steady_clock::time_point fFinalAt;
 
 	std::vector<Bytes> fCommands;
 	int fTransfers = 0;
@@ -249,6 +297,18 @@ private:
 	std::optional<int> fShortReply;
 	bool fStall = false;
 	int fNotReadyPolls = 0;
+
+	int fLatePolls = 0;
+	Bytes fLatePrefix;
+	bool fInterimAll = false;
+	bool fQueued = false;
+	RefusalFrame fRefusalFrame = RefusalFrame::kEcho;
+	bool fTitleWriteNeedsDescriptor = false;
+	std::set<Bytes> fOpenForWriting; // descriptors, as their bytes in the open command
+	int fErasePolls = 0;
+	size_t fDiscTitleChunk = 0;
+	std::vector<Bytes> fImplemented;
+
 	FILE* fTrace = nullptr;
 	CommandHold fHold;
 

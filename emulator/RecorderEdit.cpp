@@ -26,6 +26,18 @@ bool IsWrite(const Bytes& command)
 	return command[2] == 0x07 || command[2] == 0x40 || command[2] == 0x43;
 }
 
+// Descriptor actions (the byte before the last of the open command).
+constexpr uint8_t kOpenForWriting = 0x03;
+
+// The descriptors a title write needs open for writing (any one of them).
+const Bytes kDiscTitleDescriptor = {0x10, 0x18, 0x01};
+const Bytes kAudioUtocDescriptor = {0x10, 0x18, 0x02};
+
+bool IsTitleWrite(const Bytes& command)
+{
+	return command.size() > 6 && command[2] == 0x07;
+}
+
 int FromBcd(uint8_t value)
 {
 	return (value >> 4) * 10 + (value & 0x0F);
@@ -37,10 +49,15 @@ std::optional<Bytes> Recorder::AnswerEdit(const Bytes& command)
 {
 	if (IsWrite(command) && fDisc.present && fDisc.writeProtected)
 		return Echo(command, kStatusRejected);
-	// Descriptor open and close (00 18 08, descriptor, action, 00): nothing
-	// to hold open in a model, accepted as they are.
-	if (command.size() >= 6 && command.size() <= 9 && command[2] == 0x08 && command.back() == 0x00)
+	if (IsTitleWrite(command) && fTitleWriteNeedsDescriptor && !DescriptorAllows(command))
+		return Echo(command, kStatusRejected);
+	// Descriptor open and close (00 18 08, descriptor, action, 00): accepted
+	// as they are; which ones are open for writing is kept for title writes.
+	if (command.size() >= 6 && command.size() <= 9 && command[2] == 0x08 &&
+	    command.back() == 0x00) {
+		ChangeDescriptor(command);
 		return Echo(command, kStatusAccepted);
+	}
 	if (Matches(command, {0x00, 0x18, 0x40, 0xFF, 0x00, 0x00})) {
 		if (!fDisc.present)
 			return Echo(command, kStatusRejected);
@@ -70,6 +87,22 @@ std::optional<Bytes> Recorder::AnswerEdit(const Bytes& command)
 	            {0x00, 0x18, 0x50, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, -1, -1, -1, -1, -1, -1}))
 		return AnswerSeek(command);
 	return std::nullopt;
+}
+
+void Recorder::ChangeDescriptor(const Bytes& command)
+{
+	const Bytes descriptor(command.begin() + 3, command.end() - 2);
+	if (command[command.size() - 2] == kOpenForWriting)
+		fOpenForWriting.insert(descriptor);
+	else
+		fOpenForWriting.erase(descriptor);
+}
+
+bool Recorder::DescriptorAllows(const Bytes& titleWrite) const
+{
+	const bool disc = titleWrite[6] == 0x01;
+	return fOpenForWriting.count(kAudioUtocDescriptor) > 0 ||
+	       (disc && fOpenForWriting.count(kDiscTitleDescriptor) > 0);
 }
 
 Bytes Recorder::AnswerMove(const Bytes& command)

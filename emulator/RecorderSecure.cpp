@@ -400,9 +400,8 @@ void Recorder::FinishUpload()
 	fSecure.uploads.push_back(std::move(upload));
 	fSecure.uncommitted = fSecure.uploads.size() - 1;
 	Trace("reply", reply);
-	fPending = std::move(reply);
-	fPendingCounts = true;
-	fPollsBeforeReady = fNotReadyPolls;
+	fReplies.clear();
+	fReplies.push_back({std::move(reply), fNotReadyPolls, true});
 }
 
 std::vector<EmuUpload> Recorder::Uploads() const

@@ -1,6 +1,6 @@
 // The status queries of the recorder: disc flags, disc capacity, the
-// operating status blocks, and the wide-character titles that this model
-// never holds.
+// operating status blocks, the wide-character titles that this model
+// never holds, and the disc title read in chunks.
 #include "Recorder.h"
 #include "Reply.h"
 
@@ -87,6 +87,11 @@ std::optional<Bytes> Recorder::AnswerStatus(const Bytes& command)
 	                      0xFF, 0x00, 0x00, 0x00, 0x00, 0x00}))
 		return TrackAt(command, 7) != nullptr ? TitleReply(command, "")
 		                                      : Echo(command, kStatusRejected);
+	// The disc title in chunks: [15–16] what remains, [17–18] the offset.
+	if (fDiscTitleChunk > 0 &&
+	    Matches(command, {0x00, 0x18, 0x06, 0x02, 0x20, 0x18, 0x01, 0x00, -1, 0x30, 0x00, 0x0A,
+	                      0x00, 0xFF, 0x00, -1, -1, -1, -1}))
+		return AnswerDiscTitleChunk(command);
 	return std::nullopt;
 }
 
@@ -103,6 +108,14 @@ int64_t Recorder::AvailableSamples() const
 bool Recorder::Fits(const EmuTrack& format, int64_t samples) const
 {
 	return samples / Density(format) <= AvailableSamples();
+}
+
+Bytes Recorder::AnswerDiscTitleChunk(const Bytes& command) const
+{
+	const size_t offset = static_cast<size_t>(Big16(command, 17));
+	if (!fDisc.present || (offset > 0 && offset >= fDisc.rawTitle.size()))
+		return Echo(command, kStatusRejected);
+	return TitleChunkReply(command, fDisc.rawTitle, offset, fDiscTitleChunk);
 }
 
 Bytes Recorder::AnswerCapacity(const Bytes& command) const

@@ -110,6 +110,27 @@ inline Bytes TitleReply(const Bytes& command, const std::string& title)
 	return reply;
 }
 
+// One chunk of a title read in chunks, from offset on. The first (offset
+// 0) is framed as TitleReply with the chunk for the title, but [23–24] hold
+// the whole title's length; a later one holds the chunk's length in
+// [15–16], its offset in [17–18] and the chunk from [19] on.
+inline Bytes TitleChunkReply(const Bytes& command, const std::string& title, size_t offset,
+                             size_t most)
+{
+	const std::string chunk = title.substr(offset, most);
+	if (offset == 0) {
+		Bytes reply = TitleReply(command, chunk);
+		PutBig16(reply, 23, title.size());
+		return reply;
+	}
+	Bytes reply = Head(command, 13, 19 + chunk.size());
+	reply[13] = 0x10;
+	PutBig16(reply, 15, chunk.size());
+	PutBig16(reply, 17, offset);
+	std::copy(chunk.begin(), chunk.end(), reply.begin() + 19);
+	return reply;
+}
+
 } // namespace emu::reply
 
 #endif

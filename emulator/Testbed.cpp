@@ -16,6 +16,12 @@ namespace
 constexpr int kBus = 1;
 constexpr uint16_t kSony = 0x054C;
 
+std::function<void(Recorder&)>& EveryRecorder()
+{
+	static std::function<void(Recorder&)> setup;
+	return setup;
+}
+
 void Fail(const char* what, GError* error)
 {
 	std::fprintf(stderr, "emulator: %s: %s\n", what, error != nullptr ? error->message : "failed");
@@ -50,6 +56,11 @@ std::string Testbed::AddRecorder(const EmuDisc& disc)
 	return Add(kSony, disc.productId, disc, true);
 }
 
+void Testbed::SetEveryRecorder(std::function<void(Recorder&)> setup)
+{
+	EveryRecorder() = std::move(setup);
+}
+
 std::string Testbed::AddDevice(uint16_t vendor, uint16_t product)
 {
 	EmuDisc disc;
@@ -64,6 +75,8 @@ std::string Testbed::Add(uint16_t vendor, uint16_t product, const EmuDisc& disc,
 	char devnode[64];
 	std::snprintf(devnode, sizeof devnode, "/dev/bus/usb/%03d/%03d", kBus, devnum);
 	auto node = std::make_unique<UsbNode>(devnode, kBus, devnum, vendor, product, disc, netmd);
+	if (netmd && EveryRecorder())
+		EveryRecorder()(node->Model());
 
 	// The handler first, then the record: the record makes the node appear.
 	GError* error = nullptr;

@@ -2,6 +2,7 @@
 #define KORVANE_EMULATOR_TESTBED_H
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -35,6 +36,11 @@ public:
 	// the disc; returns its node, e.g. "/dev/bus/usb/001/002". The node is
 	// ready for libusb_wrap_sys_device and for bus scans.
 	std::string AddRecorder(const EmuDisc& disc);
+
+	// Called with every recorder that AddRecorder adds from now on, in every
+	// testbed of this process, before its node appears; empty: none. Lets a
+	// test kit make every recorder of a test program answer alike.
+	static void SetEveryRecorder(std::function<void(Recorder&)> setup);
 
 	// Adds a device that is no NetMD recorder, or one of an unsupported
 	// model: it has the same descriptors but stalls every vendor request.

@@ -1,9 +1,11 @@
 // korvane-emulator: serves one emulated NetMD recorder and runs a command
 // against it.
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -12,6 +14,7 @@
 
 #include "Disc.h"
 #include "Preload.h"
+#include "Profile.h"
 #include "Recorder.h"
 #include "Testbed.h"
 
@@ -54,7 +57,27 @@ constexpr const char* kUsage =
     "  --disc-full        the disc has no recording time left\n"
     "  --hold HEX[@N]     hold the N-th command (default 1) that begins with the\n"
     "                     bytes HEX (e.g. 00180602) until the emulator gets SIGUSR1\n"
-    "  --version          the version\n";
+    "  --version          the version\n"
+    "\n"
+    "how real recorders answer (docs/protocol.md names each one's source):\n"
+    "  --profile NAME     the switches below and the deck mode as the named\n"
+    "                     recorder has them; the options given change them:\n"
+    "                     portable (the default), deck, slow, queued,\n"
+    "                     descriptor, chunked, minimal\n"
+    "  --late N[@HEX]     the reply to each command (that begins with the bytes HEX)\n"
+    "                     is announced only after N length polls have reported 0\n"
+    "  --interim-all      every command first answers 0x0F (interim), the final\n"
+    "                     reply following after --deck-delay (none with --no-deck)\n"
+    "  --queued           a reply is kept until it is read: each read takes the\n"
+    "                     oldest reply not read yet\n"
+    "  --refusal FRAME    how a refusal (0x0A, 0x08) looks: echo (the command\n"
+    "                     echoed, the default), short (6 bytes) or long (30 bytes)\n"
+    "  --descriptor-writes  a title write is refused unless the title's\n"
+    "                     descriptor is open for writing\n"
+    "  --erase-polls M    the erase's reply is announced only after M length polls\n"
+    "                     have reported 0\n"
+    "  --title-chunk N    the disc title query answers at most N title bytes a\n"
+    "                     reply, from the offset the query asks for (0: all)\n";
 
 // How long the emulated deck takes for a transport or track change.
 constexpr int kDeckDelayMs = 300;
@@ -78,20 +101,67 @@ bool IntArgument(const char* text, int most, int& value)
 	return true;
 }
 
+// "00180602": whole bytes in hex.
+bool HexArgument(const std::string& hex, std::vector<uint8_t>& bytes)
+{
+	if (hex.empty() || hex.size() % 2 != 0 ||
+	    hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+		return false;
+	bytes.clear();
+	for (size_t i = 0; i < hex.size(); i += 2)
+		bytes.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+	return true;
+}
+
 // "00180602@3": the bytes and which matching command to hold.
 bool HoldArgument(const std::string& text, std::vector<uint8_t>& prefix, int& nth)
 {
 	const size_t at = text.find('@');
-	const std::string hex = text.substr(0, at);
-	if (hex.empty() || hex.size() % 2 != 0 ||
-	    hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+	if (!HexArgument(text.substr(0, at), prefix))
 		return false;
-	prefix.clear();
-	for (size_t i = 0; i < hex.size(); i += 2)
-		prefix.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
 	nth = 1;
 	return at == std::string::npos ||
 	       (IntArgument(text.c_str() + at + 1, 0x7FFFFFFF, nth) && nth > 0);
+}
+
+// "3@001806": how many empty polls, and the bytes the late commands begin
+// with (none: every command).
+bool LateArgument(const std::string& text, int& polls, std::vector<uint8_t>& prefix)
+{
+	const size_t at = text.find('@');
+	prefix.clear();
+	return IntArgument(text.substr(0, at).c_str(), 0x7FFFFFFF, polls) &&
+	       (at == std::string::npos || HexArgument(text.substr(at + 1), prefix));
+}
+
+bool IsProfile(const std::string& name)
+{
+	const std::vector<std::string> names = emu::ProfileNames();
+	return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::string ProfileList()
+{
+	std::string list;
+	for (const std::string& name : emu::ProfileNames())
+		list += (list.empty() ? "" : ", ") + name;
+	return list;
+}
+
+bool RefusalArgument(const std::string& text, emu::RefusalFrame& frame)
+{
+	const struct {
+		const char* name;
+		emu::RefusalFrame frame;
+	} names[] = {{"echo", emu::RefusalFrame::kEcho},
+	             {"short", emu::RefusalFrame::kShort},
+	             {"long", emu::RefusalFrame::kLong}};
+	for (const auto& name : names)
+		if (text == name.name) {
+			frame = name.frame;
+			return true;
+		}
+	return false;
 }
 
 // SIGUSR1 releases the held command. Blocked in every thread (those started
@@ -250,6 +320,11 @@ int main(int argc, char** argv)
 	int deckDelay = kDeckDelayMs;
 	std::vector<uint8_t> holdPrefix;
 	int holdNth = 0;
+	std::string profile;
+	bool interimAll = false;
+	// The switches of how real recorders answer, in the order given; set
+	// after the profile.
+	std::vector<std::function<void(emu::Recorder&)>> switches;
 	std::vector<std::string> command;
 
 	for (int i = 1; i < argc; ++i) {
@@ -308,6 +383,46 @@ int main(int argc, char** argv)
 				return 2;
 			}
 			++i;
+		} else if (option == "--profile") {
+			if (!hasValue || !IsProfile(argv[i + 1])) {
+				std::fprintf(stderr, "korvane-emulator: --profile needs one of %s\n",
+				             ProfileList().c_str());
+				return 2;
+			}
+			profile = argv[++i];
+		} else if (option == "--late") {
+			int polls = 0;
+			std::vector<uint8_t> prefix;
+			if (!hasValue || !LateArgument(argv[i + 1], polls, prefix)) {
+				std::fprintf(stderr, "korvane-emulator: --late needs a number N, then @HEX\n");
+				return 2;
+			}
+			++i;
+			switches.push_back([=](emu::Recorder& r) { r.SetLateReplies(polls, prefix); });
+		} else if (option == "--interim-all") {
+			interimAll = true;
+			switches.push_back([](emu::Recorder& r) { r.SetInterimAll(true); });
+		} else if (option == "--queued") {
+			switches.push_back([](emu::Recorder& r) { r.SetQueuedReplies(true); });
+		} else if (option == "--refusal") {
+			emu::RefusalFrame frame = emu::RefusalFrame::kEcho;
+			if (!hasValue || !RefusalArgument(argv[i + 1], frame)) {
+				std::fprintf(stderr, "korvane-emulator: --refusal needs echo, short or long\n");
+				return 2;
+			}
+			++i;
+			switches.push_back([=](emu::Recorder& r) { r.SetRefusalFrame(frame); });
+		} else if (option == "--descriptor-writes") {
+			switches.push_back([](emu::Recorder& r) { r.SetTitleWriteNeedsDescriptor(true); });
+		} else if (option == "--erase-polls") {
+			int polls = 0;
+			intValue(polls);
+			switches.push_back([=](emu::Recorder& r) { r.SetErasePolls(polls); });
+		} else if (option == "--title-chunk") {
+			int bytes = 0;
+			intValue(bytes);
+			switches.push_back(
+			    [=](emu::Recorder& r) { r.SetDiscTitleChunk(static_cast<size_t>(bytes)); });
 		} else if (option == "--help" || option == "-h") {
 			std::fputs(kUsage, stdout);
 			return 0;
@@ -364,8 +479,17 @@ int main(int argc, char** argv)
 	if (unplugDuringUpload >= 0)
 		recorder.UnplugDuringUpload(static_cast<size_t>(unplugDuringUpload));
 	recorder.SetDiscFull(discFull);
-	if (deck == 1 || (deck == -1 && disc.productId == kDeckProduct))
+	if (!profile.empty())
+		emu::ApplyProfile(recorder, profile);
+	// Without a profile, product 0081 is a deck, and so is a recorder that
+	// answers every command with an interim reply.
+	const bool deckByDefault = profile.empty() && (disc.productId == kDeckProduct || interimAll);
+	if (deck == 1 || (deck == -1 && deckByDefault))
 		recorder.SetDeck(emu::DeckTiming{0, std::chrono::milliseconds(deckDelay)});
+	else if (deck == 0)
+		recorder.SetDeck(std::nullopt);
+	for (const auto& set : switches)
+		set(recorder);
 	if (holdNth > 0) {
 		recorder.Hold().Set(holdPrefix, holdNth);
 		ReleaseOnSignal(recorder);

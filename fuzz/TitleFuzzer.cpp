@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Channel.h"
 #include "ScriptedDevice.h"
 #include "libkorvane.h"
 
@@ -16,12 +17,12 @@ namespace
 // The most title bytes one title reply carries: its length is one byte.
 const size_t kLongestReadable = 255 - 25;
 
-MiniDisc* ReadDisc(USBDevice& device, BLocker& lock, const std::vector<uint8_t>& text)
+MiniDisc* ReadDisc(Channel& channel, const std::vector<uint8_t>& text)
 {
 	std::vector<uint8_t> script;
 	fuzz::AppendTitleReply(script, text);
 	fuzz::SetScript(script.data(), script.size());
-	return new MiniDisc(&device, &lock);
+	return new MiniDisc(&channel);
 }
 
 bool SameRecord(const group_record* a, const group_record* b)
@@ -36,14 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
 	if (size > kLongestReadable)
 		return 0;
-	USBDevice device("/dev/bus/usb/001/002");
-	BLocker lock;
+	Channel channel("/dev/bus/usb/001/002");
 	const std::vector<uint8_t> text(data, data + size);
-	MiniDisc* first = ReadDisc(device, lock, text);
+	MiniDisc* first = ReadDisc(channel, text);
 	char* renamed = first->NewRawDiscName("New");
 	if (renamed != nullptr && strlen(renamed) <= kLongestReadable) {
 		MiniDisc* again =
-		    ReadDisc(device, lock, std::vector<uint8_t>(renamed, renamed + strlen(renamed)));
+		    ReadDisc(channel, std::vector<uint8_t>(renamed, renamed + strlen(renamed)));
 		if (strcmp(again->GetDiscName(), "New") != 0 ||
 		    again->CountGroups() != first->CountGroups()) {
 			fprintf(stderr, "rename of \"%s\" read back as \"%s\" with %i groups, not %i\n",

@@ -1,19 +1,15 @@
 #include "Command.h"
 
-#include <cstdio>
 #include <string>
 
-#include "Exchange.h"
-#include "MiniDisc.h"
+#include "CommandBytes.h"
+#include "Log.h"
 
 namespace Command
 {
 
 namespace
 {
-
-const uint8 kAcceptedStatus = 0x09;
-const uint8 kImplementedStatus = 0x0C;
 
 // The messages of one command, each a line tagged with the operation.
 struct Messages {
@@ -32,52 +28,66 @@ struct Messages {
 	std::string none;
 };
 
-Exchange DiscExchange(MiniDisc& disc, USBDevice* device)
-{
-	return Exchange(device, [&disc] { return disc.GetBufferLength(); });
-}
-
-Outcome Judge(ssize_t moved, std::vector<uint8>& reply, const char* tag, size_t least)
+Outcome Judge(ssize_t moved, std::vector<uint8>& reply, const char* tag, size_t least, bool tell)
 {
 	if (moved < 0)
 		return kFailed;
 	reply.resize(static_cast<size_t>(moved));
-	if (reply.empty() || (reply[0] != kAcceptedStatus && reply[0] != kImplementedStatus)) {
-		fprintf(stderr, "%s:\tRefused by the recorder\n", tag);
+	// The status byte first: a refusal frame of any length is a refusal.
+	if (reply.empty() ||
+	    (reply[0] != Exchange::kStatusAccepted && reply[0] != Exchange::kStatusImplemented)) {
+		if (tell)
+			TellRefusal(tag);
 		return kRefused;
 	}
 	if (reply.size() < least) {
-		fprintf(stderr, "%s:\tReply too short\n", tag);
+		Log::Error("%s:\tReply too short\n", tag);
 		return kFailed;
 	}
 	return kAccepted;
 }
 
-} // namespace
-
-Outcome Run(MiniDisc& disc, USBDevice* device, const std::vector<uint8>& command,
-            std::vector<uint8>& reply, const char* tag, size_t least)
+Outcome Exchanged(Channel& channel, const std::vector<uint8>& command, std::vector<uint8>& reply,
+                  const char* tag, size_t least, Exchange::Patience patience, bool tell)
 {
 	const Messages messages(tag);
 	const ssize_t moved =
-	    DiscExchange(disc, device)
+	    Exchange(channel, Exchange::Length::kUnsigned, patience)
 	        .Query(command.data(), static_cast<uint16>(command.size()), messages.Steps(), reply);
-	return Judge(moved, reply, tag, least);
+	return Judge(moved, reply, tag, least, tell);
 }
 
-Outcome Finish(MiniDisc& disc, USBDevice* device, std::vector<uint8>& reply, const char* tag,
-               size_t least)
+} // namespace
+
+Outcome Run(Channel& channel, const std::vector<uint8>& command, std::vector<uint8>& reply,
+            const char* tag, size_t least, Exchange::Patience patience)
+{
+	return Exchanged(channel, command, reply, tag, least, patience, true);
+}
+
+Outcome Finish(Channel& channel, std::vector<uint8>& reply, const char* tag, size_t least)
 {
 	const Messages messages(tag);
-	return Judge(DiscExchange(disc, device).Fetch(messages.Steps(), reply), reply, tag, least);
+	return Judge(Exchange(channel, Exchange::Length::kUnsigned).Fetch(messages.Steps(), reply),
+	             reply, tag, least, true);
 }
 
-int32 CountTracks(MiniDisc& disc, USBDevice* device, const char* tag)
+Outcome Attempt(Channel& channel, const std::vector<uint8>& command, std::vector<uint8>& reply,
+                const char* tag, size_t least)
 {
-	const std::vector<uint8> command = {0x00, 0x18, 0x06, 0x02, 0x10, 0x10, 0x01, 0x30, 0x00,
-	                                    0x10, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00};
+	return Exchanged(channel, command, reply, tag, least, Exchange::Patience::kCommand, false);
+}
+
+void TellRefusal(const char* tag)
+{
+	Log::Error("%s:\tRefused by the recorder\n", tag);
+}
+
+int32 CountTracks(Channel& channel, const char* tag)
+{
 	std::vector<uint8> reply;
-	if (Run(disc, device, command, reply, tag, Exchange::kTrackCountByte + 1) != kAccepted)
+	if (Run(channel, CommandBytes::TrackCount(), reply, tag, Exchange::kTrackCountByte + 1) !=
+	    kAccepted)
 		return -1;
 	return reply[Exchange::kTrackCountByte];
 }

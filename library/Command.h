@@ -3,14 +3,13 @@
 
 #include <vector>
 
+#include "Channel.h"
+#include "Exchange.h"
 #include "SupportDefs.h"
-#include "USBDevice.h"
-
-class MiniDisc;
 
 // A command whose reply tells whether the recorder took it: the exchange
-// (which waits out a deck's interim reply), then the reply's status byte.
-// The caller holds the device lock.
+// (which waits for a late reply and out a deck's interim one), then the
+// reply's status byte. The caller holds the device lock.
 namespace Command
 {
 
@@ -19,15 +18,22 @@ enum Outcome { kAccepted, kRefused, kFailed };
 // The reply lands in reply whatever the outcome. A refusal or a failed
 // transfer prints "<tag>:\t..." on standard error; so does a reply shorter
 // than least, which counts as failed.
-Outcome Run(MiniDisc& disc, USBDevice* device, const std::vector<uint8>& command,
-            std::vector<uint8>& reply, const char* tag, size_t least = 1);
+Outcome Run(Channel& channel, const std::vector<uint8>& command, std::vector<uint8>& reply,
+            const char* tag, size_t least = 1,
+            Exchange::Patience patience = Exchange::Patience::kCommand);
 
 // The reply to a command already sent.
-Outcome Finish(MiniDisc& disc, USBDevice* device, std::vector<uint8>& reply, const char* tag,
-               size_t least = 1);
+Outcome Finish(Channel& channel, std::vector<uint8>& reply, const char* tag, size_t least = 1);
+
+// As Run, but a refusal is not told: the caller tries another way first.
+Outcome Attempt(Channel& channel, const std::vector<uint8>& command, std::vector<uint8>& reply,
+                const char* tag, size_t least = 1);
+
+// Tells a refusal as Run does.
+void TellRefusal(const char* tag);
 
 // The track count query's answer, or -1 after a message.
-int32 CountTracks(MiniDisc& disc, USBDevice* device, const char* tag);
+int32 CountTracks(Channel& channel, const char* tag);
 
 // 16-bit big-endian number at reply[at].
 inline int32 Big16(const std::vector<uint8>& reply, size_t at)

@@ -3,18 +3,18 @@
 
 #include "SupportDefs.h"
 
-class MiniDisc;
+class Channel;
 
 // Changes to the disc beyond single titles: moving tracks, erasing, and the
-// groups of the disc title. Each operation asks the recorder anew under the
-// device lock of the disc object it is made from, which must outlive it,
-// and gives 0, or -1 after one line on standard error. Group edits keep
+// groups of the disc title. Each operation asks the recorder anew through
+// its channel (NetMD::GetChannel), which must outlive it, and gives 0, or
+// -1 after one line on standard error. Group edits keep
 // every record they do not change byte for byte; after a move the group
 // ranges follow the tracks.
 class DiscEditor
 {
 public:
-	explicit DiscEditor(MiniDisc* disc);
+	explicit DiscEditor(Channel* channel);
 
 	// Track indexes from 0: the track at from goes to to.
 	int32 MoveTrack(int32 from, int32 to);
@@ -35,7 +35,7 @@ public:
 	DiscEditor& operator=(const DiscEditor&) = delete;
 
 private:
-	MiniDisc* fDisc;
+	Channel* fChannel;
 };
 
 #endif

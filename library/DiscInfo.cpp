@@ -2,10 +2,11 @@
 
 #include <vector>
 
+#include "Channel.h"
 #include "Command.h"
+#include "CommandBytes.h"
 #include "DeviceLock.h"
 #include "Exchange.h"
-#include "MiniDisc.h"
 
 namespace
 {
@@ -40,17 +41,15 @@ netmd_track Time(const std::vector<uint8>& reply, size_t at)
 
 } // namespace
 
-DiscInfo::DiscInfo(MiniDisc* disc) : fDisc(disc) {}
+DiscInfo::DiscInfo(Channel* channel) : fChannel(channel) {}
 
 int32 DiscInfo::GetCapacity(disc_capacity* capacity)
 {
-	DeviceLock lock(fDisc->fLock);
-	if (!lock.Held() || fDisc->fDevice == nullptr)
+	DeviceLock lock(fChannel != nullptr ? fChannel->Lock() : nullptr);
+	if (!lock.Held())
 		return -1;
-	const std::vector<uint8> command = {0x00, 0x18, 0x06, 0x02, 0x10, 0x10, 0x00, 0x30, 0x80,
-	                                    0x03, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00};
 	std::vector<uint8> reply;
-	if (Command::Run(*fDisc, fDisc->fDevice, command, reply, "GetCapacity", kCapacityLength) !=
+	if (Command::Run(*fChannel, CommandBytes::Capacity(), reply, "GetCapacity", kCapacityLength) !=
 	    Command::kAccepted)
 		return -1;
 	*capacity = {Time(reply, kRecordedAt), Time(reply, kTotalAt), Time(reply, kAvailableAt)};
@@ -59,13 +58,11 @@ int32 DiscInfo::GetCapacity(disc_capacity* capacity)
 
 int32 DiscInfo::IsWriteProtected()
 {
-	DeviceLock lock(fDisc->fLock);
-	if (!lock.Held() || fDisc->fDevice == nullptr)
+	DeviceLock lock(fChannel != nullptr ? fChannel->Lock() : nullptr);
+	if (!lock.Held())
 		return -1;
-	const std::vector<uint8> command = {0x00, 0x18, 0x06, 0x01, 0x10, 0x10, 0x00,
-	                                    0xFF, 0x00, 0x00, 0x01, 0x00, 0x0B};
 	std::vector<uint8> reply;
-	if (Command::Run(*fDisc, fDisc->fDevice, command, reply, "IsWriteProtected",
+	if (Command::Run(*fChannel, CommandBytes::DiscFlags(), reply, "IsWriteProtected",
 	                 kDiscFlagsByte + 1) != Command::kAccepted)
 		return -1;
 	return (reply[kDiscFlagsByte] & kWriteProtected) != 0 ? 1 : 0;
@@ -73,28 +70,23 @@ int32 DiscInfo::IsWriteProtected()
 
 int32 DiscInfo::IsDiscPresent()
 {
-	DeviceLock lock(fDisc->fLock);
-	if (!lock.Held() || fDisc->fDevice == nullptr)
+	DeviceLock lock(fChannel != nullptr ? fChannel->Lock() : nullptr);
+	if (!lock.Held())
 		return -1;
-	const std::vector<uint8> command = {0x00, 0x18, 0x09, 0x80, 0x01, 0x02, 0x30, 0x88, 0x00, 0x00,
-	                                    0x30, 0x88, 0x04, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00};
 	std::vector<uint8> reply;
-	if (Command::Run(*fDisc, fDisc->fDevice, command, reply, "IsDiscPresent", kPresenceByte + 1) !=
-	    Command::kAccepted)
+	if (Command::Run(*fChannel, CommandBytes::DiscPresence(), reply, "IsDiscPresent",
+	                 kPresenceByte + 1) != Command::kAccepted)
 		return -1;
 	return reply[kPresenceByte] == kDiscPresent ? 1 : 0;
 }
 
 int32 DiscInfo::GetPlayState()
 {
-	DeviceLock lock(fDisc->fLock);
-	if (!lock.Held() || fDisc->fDevice == nullptr)
+	DeviceLock lock(fChannel != nullptr ? fChannel->Lock() : nullptr);
+	if (!lock.Held())
 		return -1;
-	const std::vector<uint8> command = {0x00, 0x18, 0x09, 0x80, 0x01, 0x03, 0x30, 0x88,
-	                                    0x02, 0x00, 0x30, 0x88, 0x05, 0x00, 0x30, 0x88,
-	                                    0x06, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00};
 	std::vector<uint8> reply;
-	if (Command::Run(*fDisc, fDisc->fDevice, command, reply, "GetPlayState",
+	if (Command::Run(*fChannel, CommandBytes::PlayState(), reply, "GetPlayState",
 	                 kOperatingStatusAt + 2) != Command::kAccepted)
 		return -1;
 	switch (Command::Big16(reply, kOperatingStatusAt)) {
@@ -117,30 +109,23 @@ int32 DiscInfo::GetPlayState()
 
 int32 DiscInfo::CountTracks()
 {
-	DeviceLock lock(fDisc->fLock);
-	if (!lock.Held() || fDisc->fDevice == nullptr)
+	DeviceLock lock(fChannel != nullptr ? fChannel->Lock() : nullptr);
+	if (!lock.Held())
 		return -1;
-	return Command::CountTracks(*fDisc, fDisc->fDevice, "CountTracks");
+	return Command::CountTracks(*fChannel, "CountTracks");
 }
 
 int32 DiscInfo::GetTrackFormat(int32 index, track_format* format)
 {
-	DeviceLock lock(fDisc->fLock);
-	if (!lock.Held() || fDisc->fDevice == nullptr)
+	DeviceLock lock(fChannel != nullptr ? fChannel->Lock() : nullptr);
+	if (!lock.Held())
 		return -1;
-	const uint8 hi = static_cast<uint8>(index >> 8);
-	const uint8 lo = static_cast<uint8>(index);
-	const std::vector<uint8> formatQuery = {0x00, 0x18, 0x06, 0x02, 0x20, 0x10, 0x01,
-	                                        hi,   lo,   0x30, 0x80, 0x07, 0x00, 0xFF,
-	                                        0x00, 0x00, 0x00, 0x00, 0x00};
-	const std::vector<uint8> flagsQuery = {0x00, 0x18, 0x06, 0x01, 0x20, 0x10, 0x01, hi,
-	                                       lo,   0xFF, 0x00, 0x00, 0x01, 0x00, 0x08};
 	std::vector<uint8> reply;
 	std::vector<uint8> flags;
 	if (index < 0 || index > 0xFFFF ||
-	    Command::Run(*fDisc, fDisc->fDevice, formatQuery, reply, "GetTrackFormat",
+	    Command::Run(*fChannel, CommandBytes::TrackEncoding(index), reply, "GetTrackFormat",
 	                 kChannelsByte + 1) != Command::kAccepted ||
-	    Command::Run(*fDisc, fDisc->fDevice, flagsQuery, flags, "GetTrackFormat",
+	    Command::Run(*fChannel, CommandBytes::TrackFlags(index), flags, "GetTrackFormat",
 	                 kTrackFlagsByte + 1) != Command::kAccepted)
 		return -1;
 	*format = {reply[kEncodingByte], reply[kChannelsByte] == kMono ? 1 : 2,

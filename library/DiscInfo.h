@@ -4,7 +4,7 @@
 #include "SupportDefs.h"
 #include "netmd_track.h"
 
-class MiniDisc;
+class Channel;
 
 // Recording times of a disc; minute counts the hours in too. Total and
 // available are SP stereo time; recorded is the length of what the disc
@@ -35,8 +35,8 @@ enum play_state : int32 {
 };
 
 // Queries about the disc in the recorder beyond its titles. It asks anew on
-// every call, under the device lock of the disc object it is made from,
-// which must outlive it. Each failure prints one line on standard error.
+// every call through the recorder's channel (NetMD::GetChannel), which must
+// outlive it. Each failure prints one line on standard error.
 class DiscInfo
 {
 public:
@@ -44,7 +44,7 @@ public:
 	static constexpr int32 kEncodingLP2 = 0x92;
 	static constexpr int32 kEncodingLP4 = 0x93;
 
-	explicit DiscInfo(MiniDisc* disc);
+	explicit DiscInfo(Channel* channel);
 
 	// 0, or -1 on failure (also without a disc).
 	int32 GetCapacity(disc_capacity* capacity);
@@ -66,7 +66,7 @@ public:
 	DiscInfo& operator=(const DiscInfo&) = delete;
 
 private:
-	MiniDisc* fDisc;
+	Channel* fChannel;
 };
 
 #endif

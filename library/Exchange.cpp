@@ -1,51 +1,73 @@
 #include "Exchange.h"
 
+#include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <cstring>
 #include <thread>
-#include <utility>
+
+#include "Log.h"
 
 namespace
 {
 
-const int32 kRejectedLength = 19;
+// The pauses between the polls for a late reply, and how long it may take.
+const std::chrono::milliseconds kFirstPause(1);
+const std::chrono::milliseconds kLongestPause(50);
+const std::chrono::seconds kCommandPatience(3);
+const std::chrono::seconds kErasePatience(60);
 
-// Reply byte 0 of an interim reply: a deck has taken the command and gives
-// the final reply later.
-const uint8 kStatusInterim = 0x0F;
-// How often, and for how long, the final reply is polled for.
-const std::chrono::milliseconds kFinalReplyWait(10);
-const std::chrono::seconds kFinalReplyBound(5);
-
-bool Refused(Exchange::Refuse refuse, int32 length)
-{
-	switch (refuse) {
-	case Exchange::Refuse::kNothing:
-		return false;
-	case Exchange::Refuse::kEmpty:
-		return length <= 0;
-	case Exchange::Refuse::kEmptyOrRejected:
-		return length <= 0 || length == kRejectedLength;
-	}
-	return false;
-}
+// The title reply's length fields: [15-16] the title's length + 6, [23-24]
+// the whole title's length.
+const size_t kTitleBlockLength = 15;
+const uint16 kTitleBlockExtra = 6;
+const size_t kTitleLength = 23;
 
 void Report(const char* message)
 {
 	if (message != nullptr)
-		fputs(message, stderr);
+		Log::Write(KORVANE_LOG_ERROR, message);
 }
+
+uint16 Big16(const std::vector<uint8>& bytes, size_t at)
+{
+	return static_cast<uint16>(bytes[at] << 8 | bytes[at + 1]);
+}
+
+// Pauses that grow, until the patience is used up.
+class Pauses
+{
+public:
+	explicit Pauses(Exchange::Patience patience)
+	    : fPause(kFirstPause),
+	      fEnd(std::chrono::steady_clock::now() +
+	           (patience == Exchange::Patience::kErase ? kErasePatience : kCommandPatience))
+	{
+	}
+
+	// False once the patience is used up; otherwise after the next pause.
+	bool Wait()
+	{
+		if (std::chrono::steady_clock::now() >= fEnd)
+			return false;
+		std::this_thread::sleep_for(fPause);
+		fPause = std::min(fPause * 2, kLongestPause);
+		return true;
+	}
+
+private:
+	std::chrono::milliseconds fPause;
+	std::chrono::steady_clock::time_point fEnd;
+};
 
 } // namespace
 
-Exchange::Exchange(USBDevice* device, LengthPoll poll) : fDevice(device), fPoll(std::move(poll)) {}
+Exchange::Exchange(Channel& channel, Length length, Patience patience)
+    : fChannel(channel), fLength(length), fPatience(patience)
+{
+}
 
 ssize_t Exchange::Send(const uint8* command, uint16 length)
 {
-	// The transfer only reads an outgoing buffer.
-	return fDevice->ControlTransfer(kHostToDevice, kCommandRequest, 0, 0, length,
-	                                const_cast<uint8*>(command));
+	return fChannel.Send(command, length);
 }
 
 bool Exchange::Send(const uint8* command, uint16 length, const Steps& steps)
@@ -56,48 +78,55 @@ bool Exchange::Send(const uint8* command, uint16 length, const Steps& steps)
 	return false;
 }
 
+int32 Exchange::Poll(bool* failed)
+{
+	// A failed poll reads as length 0.
+	const int32 length = fChannel.Poll();
+	*failed = length < 0;
+	if (*failed)
+		return 0;
+	return fLength == Length::kSigned ? static_cast<int8>(length) : length;
+}
+
 ssize_t Exchange::Fetch(const Steps& steps, std::vector<uint8>& reply)
 {
-	const ssize_t moved = ReadReply(fPoll(), steps, reply);
-	if (moved > 0 && reply[0] == kStatusInterim)
-		return AwaitFinal(steps, reply);
+	Pauses pauses(fPatience);
+	bool failed = false;
+	// Not announced yet: the recorder is still working on the command.
+	int32 length = Poll(&failed);
+	while (length == 0 && !failed && pauses.Wait())
+		length = Poll(&failed);
+	ssize_t moved = ReadReply(length, steps, reply);
+
+	// The recorder has taken the command and gives the final reply later;
+	// an interim reply may come again meanwhile.
+	while (moved > 0 && reply[0] == kStatusInterim) {
+		do {
+			// A deck that has gone sends no final reply: no use polling on.
+			if (!pauses.Wait() || fChannel.IsGone()) {
+				Report(steps.length != nullptr ? steps.length : steps.read);
+				return -1;
+			}
+			length = Poll(&failed);
+		} while (length <= 0);
+		moved = ReadReply(length, steps, reply);
+	}
 	return moved;
 }
 
 ssize_t Exchange::ReadReply(int32 length, const Steps& steps, std::vector<uint8>& reply)
 {
-	if (Refused(steps.refuse, length)) {
+	if (steps.refuse == Refuse::kEmpty && length <= 0) {
 		Report(steps.length);
 		return -1;
 	}
 	reply.assign(length > 0 ? length : 0, 0);
-	const ssize_t moved = Read(fDevice, reply.data(), static_cast<uint16>(reply.size()));
+	const ssize_t moved = fChannel.Read(reply.data(), static_cast<uint16>(reply.size()));
 	if (moved >= 0)
 		return moved;
 	if (steps.read == nullptr)
 		return 0;
 	Report(steps.read);
-	return -1;
-}
-
-ssize_t Exchange::AwaitFinal(const Steps& steps, std::vector<uint8>& reply)
-{
-	// The recorder announces nothing until the final reply is ready; an
-	// interim reply may come again meanwhile.
-	const auto bound = std::chrono::steady_clock::now() + kFinalReplyBound;
-	while (std::chrono::steady_clock::now() < bound) {
-		std::this_thread::sleep_for(kFinalReplyWait);
-		const int32 length = fPoll();
-		// A deck that has gone sends no final reply: no use polling on.
-		if (fDevice->IsGone())
-			break;
-		if (length <= 0)
-			continue;
-		const ssize_t moved = ReadReply(length, steps, reply);
-		if (moved <= 0 || reply[0] != kStatusInterim)
-			return moved;
-	}
-	Report(steps.length != nullptr ? steps.length : steps.read);
 	return -1;
 }
 
@@ -109,35 +138,28 @@ ssize_t Exchange::Query(const uint8* command, uint16 length, const Steps& steps,
 	return Fetch(steps, reply);
 }
 
-char* Exchange::QueryTitle(const uint8* command, uint16 length, const Steps& steps,
-                           const char* untitled)
+bool Exchange::QueryTitle(const uint8* command, uint16 length, const Steps& steps,
+                          std::string* title, size_t* total)
 {
 	std::vector<uint8> reply;
 	const ssize_t moved = Query(command, length, steps, reply);
 	if (moved < 0)
-		return nullptr;
-	// Too short to hold a title: no text is taken from past its end.
-	if (moved < kTitleOffset) {
+		return false;
+	// A refusal, a reply too short to hold a title, or one cut short: no
+	// text is taken from it.
+	const size_t size = static_cast<size_t>(moved);
+	if (IsRefusal(reply, moved) || size < static_cast<size_t>(kTitleOffset) ||
+	    size != reply.size() ||
+	    Big16(reply, kTitleBlockLength) != size - kTitleOffset + kTitleBlockExtra) {
 		Report(steps.length);
-		return nullptr;
+		return false;
 	}
-	if (reply.size() == static_cast<size_t>(kTitleOffset))
-		return strdup(untitled);
-	return strndup(reinterpret_cast<const char*>(reply.data() + kTitleOffset),
-	               static_cast<size_t>(moved - kTitleOffset));
+	title->assign(reinterpret_cast<const char*>(reply.data() + kTitleOffset), size - kTitleOffset);
+	*total = Big16(reply, kTitleLength);
+	return true;
 }
 
-uint8 Exchange::Poll(USBDevice* device)
+bool Exchange::IsRefusal(const std::vector<uint8>& reply, ssize_t moved)
 {
-	uint8 poll[kPollLength] = {0, 0, 0, 0};
-	device->ControlTransfer(kDeviceToHost, kPollRequest, 0, 0, kPollLength, poll);
-	return poll[kPollLengthByte];
-}
-
-ssize_t Exchange::Read(USBDevice* device, uint8* reply, uint16 length)
-{
-	// An empty reply buffer may have no storage; the transfer still wants one.
-	uint8 none = 0;
-	return device->ControlTransfer(kDeviceToHost, kReplyRequest, 0, 0, length,
-	                               length > 0 ? reply : &none);
+	return moved > 0 && (reply[0] == kStatusRejected || reply[0] == kStatusNotImplemented);
 }

@@ -1,18 +1,19 @@
 #include "MiniDisc.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "Channel.h"
 #include "Command.h"
+#include "CommandBytes.h"
 #include "DeviceLock.h"
 #include "Exchange.h"
-#include "RawTitle.h"
+#include "Log.h"
 #include "TitleEdit.h"
+#include "TitleRecords.h"
 #include "Track.h"
 
 namespace
@@ -22,50 +23,22 @@ const char kNoDiscRecord[] = "<Untitled>";
 
 const ssize_t kTrackCountReplyLength = Exchange::kTrackCountByte + 1;
 
-// The disc's exchanges poll the reply length through GetBufferLength.
-Exchange DiscExchange(MiniDisc* disc, USBDevice* device)
-{
-	return Exchange(device, [disc] { return disc->GetBufferLength(); });
-}
-
 char* CopyText(const char* text)
 {
 	return strdup(text != nullptr ? text : "");
 }
 
-// The raw title from the first record after the disc record (from the first
-// record when there is no disc record) to its end, each record byte for
-// byte, closed by "//"; empty when no record follows.
-std::string RecordsAfterDiscRecord(const char* raw)
-{
-	const std::vector<std::string> records = RawTitle::Split(raw);
-	const char* p = raw;
-	if (RawTitle::HoldsDiscRecord(raw, records)) {
-		while (*p == '/')
-			p++;
-		while (*p != '\0' && *p != '/')
-			p++;
-	}
-	while (*p == '/')
-		p++;
-	std::string tail = p;
-	while (!tail.empty() && tail.back() == '/')
-		tail.pop_back();
-	return tail.empty() ? tail : tail + "//";
-}
-
 } // namespace
 
 MiniDisc::MiniDisc()
-    : fDiscName(nullptr), fRawTitle(nullptr), fGroupCount(0), fGroups(nullptr), fLock(nullptr),
-      fDevice(nullptr), fTitleRead(false), fParseError(false), fLastRefusal(TITLE_SENT)
+    : fDiscName(nullptr), fRawTitle(nullptr), fGroupCount(0), fGroups(nullptr), fChannel(nullptr),
+      fTitleRead(false), fLastRefusal(TITLE_SENT)
 {
 }
 
-MiniDisc::MiniDisc(USBDevice* device, BLocker* lock) : MiniDisc()
+MiniDisc::MiniDisc(Channel* channel) : MiniDisc()
 {
-	fLock = lock;
-	fDevice = device;
+	fChannel = channel;
 	LoadTitle();
 }
 
@@ -91,7 +64,6 @@ void MiniDisc::LoadTitle()
 	// The old table goes first, while the count still describes it.
 	FreeGroups();
 	fGroupCount = 0;
-	fParseError = false;
 	free(fDiscName);
 	fDiscName = nullptr;
 	free(fRawTitle);
@@ -102,14 +74,14 @@ void MiniDisc::LoadTitle()
 	// as an untitled disc; TitleRead tells the two apart.
 	if (fRawTitle == nullptr)
 		fRawTitle = CopyText("");
-	if (RawTitle::Split(fRawTitle).empty()) {
+	if (!TitleRecords(fRawTitle).HoldsRecords()) {
 		SetUntitled();
 		return;
 	}
 
 	fGroupCount = RequestGroupCount();
-	fprintf(stderr, "MD():\t\tGroupCount: %i\n", fGroupCount);
-	fParseError = AllocateGroups() < 0;
+	Log::Error("MD():\t\tGroupCount: %i\n", fGroupCount);
+	AllocateGroups();
 	fDiscName = CopyText(fGroups[0].name);
 }
 
@@ -125,36 +97,32 @@ void MiniDisc::SetUntitled()
 
 int32 MiniDisc::GetBufferLength()
 {
-	DeviceLock lock(fLock);
-	if (!lock.Held() || fDevice == nullptr)
+	if (fChannel == nullptr)
 		return -1;
-	return Exchange::Poll(fDevice);
+	DeviceLock lock(fChannel->Lock());
+	if (!lock.Held())
+		return -1;
+	// A failed poll reads as length 0.
+	return std::max<int32>(fChannel->Poll(), 0);
 }
 
 char* MiniDisc::GetRawDiscName()
 {
-	DeviceLock lock(fLock);
-	if (!lock.Held() || fDevice == nullptr)
+	if (fChannel == nullptr)
 		return nullptr;
-
-	static const uint8 kCommand[] = {0x00, 0x18, 0x06, 0x02, 0x20, 0x18, 0x01, 0x00, 0x00, 0x30,
-	                                 0x00, 0x0A, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00};
-	return DiscExchange(this, fDevice)
-	    .QueryTitle(kCommand, sizeof(kCommand),
-	                {"GetDiscName:\tBad return\n", Exchange::Refuse::kEmptyOrRejected,
-	                 "GetDiscName:\tSomething went wrong\n",
-	                 "GetDiscName:\tBad return on title request\n"},
-	                "");
+	DeviceLock lock(fChannel->Lock());
+	std::string raw;
+	if (!lock.Held() || !TitleEdit::Read(*fChannel, &raw))
+		return nullptr;
+	return CopyText(raw.c_str());
 }
 
 int32 MiniDisc::RequestGroupCount()
 {
 	const char* raw = fRawTitle != nullptr ? fRawTitle : "";
-	fprintf(stderr, "RGC:\t\tRawTitle (%i): %s\n", static_cast<int32>(strlen(raw)), raw);
-	std::vector<std::string> records = RawTitle::Split(raw);
-	if (records.empty())
-		return 0;
-	return static_cast<int32>(records.size()) + (RawTitle::HoldsDiscRecord(raw, records) ? 0 : 1);
+	Log::Error("RGC:\t\tRawTitle (%i): %s\n", static_cast<int32>(strlen(raw)), raw);
+	const TitleRecords records(raw);
+	return records.HoldsRecords() ? records.CountGroups() + 1 : 0;
 }
 
 int32 MiniDisc::AllocateGroups()
@@ -171,45 +139,14 @@ int32 MiniDisc::AllocateGroups()
 	if (raw.empty())
 		return 0;
 
-	std::vector<std::string> records = RawTitle::Split(raw.c_str());
-	size_t next = 0;
-	if (RawTitle::HoldsDiscRecord(raw.c_str(), records)) {
-		const std::string& disc = records[0];
-		size_t semicolon = disc.find(';');
-		SetGroupData(
-		    0, semicolon == std::string::npos ? disc.c_str() : disc.c_str() + semicolon + 1, 0, 0);
-		next = 1;
-	} else {
-		SetGroupData(0, kNoDiscRecord, 0, 0);
-	}
-
-	for (int32 index = 1; next < records.size() && index < fGroupCount; next++, index++) {
-		const std::string& record = records[next];
-		size_t semicolon = record.find(';');
-		int32 first;
-		int32 last;
-		std::string name;
-		if (semicolon == std::string::npos) {
-			// No ";": the numbers at its start, and all of it kept as the
-			// name so that a rename does not lose the text. No written form
-			// reads back as a negative track, so one counts as 0.
-			first = last = std::max<int32>(RawTitle::ParseNumber(record), 0);
-			name = record;
-		} else {
-			name = record.substr(semicolon + 1);
-			size_t dash = record.find('-');
-			if (dash < semicolon) {
-				first = RawTitle::ParseNumber(record.substr(0, dash));
-				last = RawTitle::ParseNumber(record.substr(dash + 1));
-			} else {
-				first = last = RawTitle::ParseNumber(record);
-			}
-		}
-		if (last < first) {
-			fprintf(stderr, "AlloGrp:\tTitle parse error\n");
+	const TitleRecords records(raw);
+	SetGroupData(0, records.HoldsDiscRecord() ? records.DiscName().c_str() : kNoDiscRecord, 0, 0);
+	for (int32 group = 1; group <= records.CountGroups() && group < fGroupCount; group++) {
+		if (records.KindOf(group) == TitleRecords::kReversed) {
+			Log::Error("AlloGrp:\tTitle parse error\n");
 			return -1;
 		}
-		SetGroupData(index, name.c_str(), first, last);
+		SetGroupData(group, records.Name(group).c_str(), records.First(group), records.Last(group));
 	}
 	return static_cast<int32>(raw.size());
 }
@@ -229,8 +166,8 @@ void MiniDisc::PrintGroups() const
 	if (fGroups == nullptr)
 		return;
 	for (int32 i = 0; i < fGroupCount; i++) {
-		fprintf(stderr, "PrintGrp:\t Group %i: %s - %i - %i\n", i, fGroups[i].name,
-		        fGroups[i].first, fGroups[i].last);
+		Log::Error("PrintGrp:\t Group %i: %s - %i - %i\n", i, fGroups[i].name, fGroups[i].first,
+		           fGroups[i].last);
 	}
 }
 
@@ -251,34 +188,14 @@ char* MiniDisc::NewRawDiscName(const char* name)
 	if (fGroups == nullptr)
 		return nullptr;
 	SetGroupData(0, name, fGroups[0].first, fGroups[0].last);
-	if (fParseError) {
-		// The table stops at the malformed record: keep the records as the
-		// disc holds them rather than blank the ones it could not parse.
-		std::string raw = std::string("0;") + fGroups[0].name + "//" +
-		                  RecordsAfterDiscRecord(fRawTitle != nullptr ? fRawTitle : "");
-		return CopyText(raw.c_str());
-	}
-
-	std::string raw;
-	for (int32 i = 0; i < fGroupCount; i++) {
-		const group_record& record = fGroups[i];
-		// A range from 0 keeps its last track in the long form.
-		if (i >= 1 && record.first == 0 && record.last == 0) {
-			raw += ";";
-		} else if (record.last != 0) {
-			raw += std::to_string(record.first) + "-" + std::to_string(record.last) + ";";
-		} else {
-			raw += std::to_string(record.first) + ";";
-		}
-		raw += record.name;
-		raw += "//";
-	}
-	return CopyText(raw.c_str());
+	TitleRecords records(fRawTitle != nullptr ? fRawTitle : "");
+	records.SetDiscName(name != nullptr ? name : "");
+	return CopyText(records.Text().c_str());
 }
 
 bool MiniDisc::FitsRecord(const char* name)
 {
-	return name == nullptr || strchr(name, '/') == nullptr;
+	return TitleEdit::FitsRecord(name);
 }
 
 int32 MiniDisc::Refuse(title_refusal reason)
@@ -289,87 +206,82 @@ int32 MiniDisc::Refuse(title_refusal reason)
 
 int32 MiniDisc::SetDiscName(const char* name)
 {
-	DeviceLock lock(fLock);
-	if (!lock.Held() || fDevice == nullptr || fGroups == nullptr)
+	if (fChannel == nullptr || fGroups == nullptr)
+		return Refuse(TITLE_NO_LOCK);
+	DeviceLock lock(fChannel->Lock());
+	if (!lock.Held())
 		return Refuse(TITLE_NO_LOCK);
 	if (!FitsRecord(name)) {
 		// Read back, the name would end at the "/" and the rest become a
 		// group record.
-		fprintf(stderr, "SetDiscName:\tA disc name cannot hold \"/\"\n");
+		Log::Error("SetDiscName:\tA disc name cannot hold \"/\"\n");
 		return Refuse(TITLE_HAS_SLASH);
+	}
+	if (TitleEdit::HoldsControl(name)) {
+		Log::Error("SetDiscName:\tA disc name cannot hold control characters\n");
+		return Refuse(TITLE_HAS_CONTROL);
 	}
 	if (!fTitleRead) {
 		// Written over an unread title, the new one would drop every group.
 		LoadTitle();
 		if (!fTitleRead) {
-			fprintf(stderr, "SetDiscName:\tDisc title could not be read, nothing written\n");
+			Log::Error("SetDiscName:\tDisc title could not be read, nothing written\n");
 			return Refuse(TITLE_UNREADABLE);
 		}
 	}
 
-	const size_t oldLength = strlen(fRawTitle);
 	const std::string oldName = fGroups[0].name;
 	char* raw = NewRawDiscName(name);
-	const size_t length = strlen(raw);
-	if (length > static_cast<size_t>(kLongestTitle)) {
-		// The recorder would take it, but it could not be read back; the
-		// refused name does not stay in the table either.
-		fprintf(stderr, "SetDiscName:\tTitle too long (%i bytes, at most %i)\n",
-		        static_cast<int32>(length), kLongestTitle);
+	const std::string title = raw;
+	free(raw);
+	if (title.size() > static_cast<size_t>(kLongestDiscTitle)) {
+		// More than the disc holds; the refused name does not stay in the
+		// table either.
+		Log::Error("SetDiscName:\tTitle too long (%i bytes, at most %i)\n",
+		           static_cast<int32>(title.size()), kLongestDiscTitle);
 		SetGroupData(0, oldName.c_str(), 0, 0);
-		free(raw);
 		return Refuse(TITLE_TOO_LONG);
 	}
-
-	std::vector<uint8> command = {0x00, 0x18, 0x07, 0x02, 0x20, 0x18, 0x01, 0x00,
-	                              0x00, 0x30, 0x00, 0x0A, 0x00, 0x50, 0x00, 0x00};
-	command.push_back(static_cast<uint8>(length - 1));
-	command.insert(command.end(), {0x00, 0x00, 0x00});
-	command.push_back(static_cast<uint8>(oldLength));
-	// The last "/" is left off: the recorder gets records ending in a
-	// single one, as the length byte says.
-	command.insert(command.end(), raw, raw + length - 1);
-	free(raw);
-
-	if (!DiscExchange(this, fDevice)
-	         .Send(
-	             command.data(), static_cast<uint16>(command.size()),
-	             {"SetDiscName:\tBad return code\n", Exchange::Refuse::kNothing, nullptr, nullptr}))
+	switch (TitleEdit::Write(*fChannel, title, strlen(fRawTitle), "SetDiscName")) {
+	case Command::kAccepted:
+		fLastRefusal = TITLE_SENT;
+		return 0;
+	case Command::kRefused:
+		return Refuse(TITLE_REFUSED);
+	default:
 		return Refuse(TITLE_SEND_FAILED);
-	fLastRefusal = TITLE_SENT;
-	return 0;
+	}
 }
 
 int32 MiniDisc::GetTrackCount()
 {
-	DeviceLock lock(fLock);
-	if (!lock.Held() || fDevice == nullptr)
+	if (fChannel == nullptr)
+		return -1;
+	DeviceLock lock(fChannel->Lock());
+	if (!lock.Held())
 		return -1;
 
-	static const uint8 kCommand[] = {0x00, 0x18, 0x06, 0x02, 0x10, 0x10, 0x01, 0x30, 0x00,
-	                                 0x10, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00};
 	static const char kFailed[] = "GetTrackCount:\tBad return on track count request\n";
 	const Exchange::Steps steps = {"GetTrackCount:\tBad return\n", Exchange::Refuse::kNothing,
 	                               nullptr, kFailed};
-	Exchange exchange = DiscExchange(this, fDevice);
-	if (!exchange.Send(kCommand, sizeof(kCommand), steps))
+	const std::vector<uint8> command = CommandBytes::TrackCount();
+	Exchange exchange(*fChannel, Exchange::Length::kUnsigned);
+	if (!exchange.Send(command.data(), static_cast<uint16>(command.size()), steps))
 		return -1;
-	printf("GetTrackCount()\n\n\n");
-	printf("Sending again?\n");
-	fflush(stdout);
+	Log::Trace("GetTrackCount()\n\n\n");
+	Log::Trace("Sending again?\n");
 
 	std::vector<uint8> reply;
 	const ssize_t moved = exchange.Fetch(steps, reply);
 	if (moved < 0)
 		return -1;
-	if (moved < kTrackCountReplyLength) {
-		fputs(kFailed, stderr);
+	if (moved < kTrackCountReplyLength || Exchange::IsRefusal(reply, moved)) {
+		Log::Write(KORVANE_LOG_ERROR, kFailed);
 		return -1;
 	}
 
 	const int32 count = reply[Exchange::kTrackCountByte];
-	printf("Got %s\n", std::to_string(count).c_str());
-	fflush(stdout);
+	Log::Trace("Got %i\n", count);
 	return count;
 }
 
@@ -377,34 +289,43 @@ Track* MiniDisc::GetTrackAt(int32 index)
 {
 	if (index < 0)
 		return nullptr;
-	return new Track(index, fDevice, this, fLock);
+	return new Track(index, fChannel);
 }
 
 int32 MiniDisc::DeleteTrack(int32 index)
 {
-	DeviceLock lock(fLock);
-	if (!lock.Held() || fDevice == nullptr)
+	if (fChannel == nullptr)
+		return -1;
+	DeviceLock lock(fChannel->Lock());
+	if (!lock.Held())
 		return -1;
 
-	const uint8 command[] = {
-	    0x00, 0x18, 0x40, 0xFF, 0x01, 0x00, 0x20, 0x10, 0x01, 0x00, static_cast<uint8>(index)};
-	const int32 sent =
-	    static_cast<int32>(DiscExchange(this, fDevice).Send(command, sizeof(command)));
-	if (sent < 0 || !HoldsTrackGroups())
-		return sent;
-
-	// The recorder leaves the group ranges as they were: once it has taken
-	// the track away, the ranges are moved here, so that no group points at
-	// the wrong tracks.
-	std::vector<uint8> reply;
-	if (Command::Finish(*this, fDevice, reply, "DeleteTrack") != Command::kAccepted)
-		return -1;
+	// The recorder leaves the group ranges as they were: the title with the
+	// ranges moved is made (and read whole) before the track goes, and
+	// written right after, so that no group points at the wrong tracks.
 	const int32 number = (index & 0xFF) + 1;
-	if (TitleEdit::Apply(*this, fDevice, "DeleteTrack", [number](TitleRecords& records) {
-		    records.TrackDeleted(number);
-		    return true;
-	    }) < 0)
+	TitleEdit::Change change;
+	if (HoldsTrackGroups() && !TitleEdit::Prepare(
+	                              *fChannel, "DeleteTrack",
+	                              [number](TitleRecords& records) {
+		                              records.TrackDeleted(number);
+		                              return true;
+	                              },
+	                              &change))
 		return -1;
+
+	const std::vector<uint8> command = CommandBytes::DeleteTrack(static_cast<uint8>(index));
+	std::vector<uint8> reply;
+	Exchange exchange(*fChannel, Exchange::Length::kUnsigned);
+	const int32 sent = static_cast<int32>(exchange.Send(command.data(), command.size()));
+	if (sent < 0)
+		return sent;
+	if (Command::Finish(*fChannel, reply, "DeleteTrack") != Command::kAccepted)
+		return -1;
+	if (TitleEdit::Commit(*fChannel, "DeleteTrack", change) < 0) {
+		Log::Error("DeleteTrack:\tThe track is gone; its groups were not updated\n");
+		return -1;
+	}
 	return sent;
 }
 

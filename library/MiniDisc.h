@@ -1,12 +1,11 @@
 #ifndef KORVANE_MINIDISC_H
 #define KORVANE_MINIDISC_H
 
-#include "Locker.h"
 #include "SupportDefs.h"
-#include "USBDevice.h"
 #include "group_record.h"
 #include "title_write.h"
 
+class Channel;
 class Track;
 
 // A snapshot of the disc's title and groups, taken when the object is
@@ -15,7 +14,9 @@ class MiniDisc
 {
 public:
 	MiniDisc();
-	MiniDisc(USBDevice* device, BLocker* lock);
+	// Reads the title through the recorder's channel, which outlives the
+	// object.
+	explicit MiniDisc(Channel* channel);
 	~MiniDisc();
 
 	// The pending reply length, 0 to 255, or -1 without the lock.
@@ -34,13 +35,14 @@ public:
 
 	// Owned by the disc object; the name read when it was built.
 	const char* GetDiscName() const;
-	// The raw title with every group kept and the disc record renamed.
+	// The raw title with the disc record renamed and every other record
+	// byte for byte as read.
 	char* NewRawDiscName(const char* name);
-	// 0 once the title is sent, -1 when nothing was sent or the send
-	// failed; LastRefusal says why. A disc whose title could not be read
-	// when the object was built reads it again first, and writes nothing
-	// when that fails too. A name holding "/", or one that makes the raw
-	// title longer than kLongestTitle, is refused.
+	// 0 once the recorder took the title, -1 when nothing was written or
+	// the recorder refused it; LastRefusal says why. A disc whose title
+	// could not be read when the object was built reads it again first,
+	// and writes nothing when that fails too. A name holding "/", or one
+	// that makes the raw title longer than kLongestTitle, is refused.
 	int32 SetDiscName(const char* name);
 	// Why the last SetDiscName wrote nothing; TITLE_SENT after a write.
 	title_refusal LastRefusal() const { return fLastRefusal; }
@@ -71,10 +73,6 @@ public:
 	MiniDisc& operator=(const MiniDisc&) = delete;
 
 private:
-	// They work on the recorder through this object's device and lock.
-	friend class DiscEditor;
-	friend class DiscInfo;
-
 	bool HoldsTrackGroups() const;
 	void LoadTitle();
 	void SetUntitled();
@@ -85,12 +83,8 @@ private:
 	char* fRawTitle;
 	int32 fGroupCount;
 	group_record* fGroups;
-	BLocker* fLock;
-	USBDevice* fDevice;
+	Channel* fChannel;
 	bool fTitleRead;
-	// The group table stops at a malformed record; a rename then keeps the
-	// raw title's records as they are instead of writing the table.
-	bool fParseError;
 	title_refusal fLastRefusal;
 };
 

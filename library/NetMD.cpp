@@ -1,10 +1,12 @@
 #include "NetMD.h"
 
-#include <cstdio>
 #include <vector>
 
+#include "Channel.h"
+#include "CommandBytes.h"
 #include "DeviceLock.h"
 #include "Exchange.h"
+#include "Log.h"
 #include "MiniDisc.h"
 #include "Printhex.h"
 
@@ -15,45 +17,43 @@ namespace
 const size_t kTrackReplyLength = Exchange::kPositionTrackByte + 1;
 const size_t kPositionReplyLength = Exchange::kPositionFrameByte + 1;
 
-// The playback exchanges poll by themselves and read byte 2 as signed, so
-// that 0x80 and up is a negative, hence invalid, length.
-Exchange Direct(USBDevice* device)
+// The playback exchanges read the poll's length byte as signed, so that
+// 0x80 and up is a negative, hence invalid, length.
+ssize_t Transport(Channel& channel, const std::vector<uint8>& command, const Exchange::Steps& steps,
+                  std::vector<uint8>& reply)
 {
-	return Exchange(device, [device] { return static_cast<int8>(Exchange::Poll(device)); });
+	return Exchange(channel, Exchange::Length::kSigned)
+	    .Query(command.data(), static_cast<uint16>(command.size()), steps, reply);
 }
 
 // The position query; false unless the reply holds needed bytes.
-bool QueryPosition(USBDevice* device, std::vector<uint8>& reply, size_t needed)
+bool QueryPosition(Channel& channel, std::vector<uint8>& reply, size_t needed)
 {
-	static const uint8 kCommand[] = {0x00, 0x18, 0x09, 0x80, 0x01, 0x04, 0x30, 0x88, 0x02, 0x00,
-	                                 0x30, 0x88, 0x05, 0x00, 0x30, 0x00, 0x03, 0x00, 0x30, 0x00,
-	                                 0x02, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00};
 	// The whole reply is read even when it is too short, so that the
 	// recorder does not keep it.
-	const ssize_t moved = Direct(device).Query(
-	    kCommand, sizeof(kCommand), {nullptr, Exchange::Refuse::kEmpty, nullptr, nullptr}, reply);
-	return moved >= static_cast<ssize_t>(needed);
+	const ssize_t moved = Transport(channel, CommandBytes::PlaybackPosition(),
+	                                {nullptr, Exchange::Refuse::kEmpty, nullptr, nullptr}, reply);
+	return moved >= static_cast<ssize_t>(needed) && !Exchange::IsRefusal(reply, moved);
 }
 
 } // namespace
 
 NetMD::NetMD(const char* path)
-    : fDevice(new USBDevice(path)), fVendorID(0), fProductID(0), fStatus(-1), fLock(new BLocker())
+    : fChannel(new Channel(path)), fVendorID(0), fProductID(0), fStatus(-1)
 {
-	if (fDevice->InitCheck() != B_OK) {
-		fprintf(stderr, "NetMD:\t\tCannot open and configure USB Device\n");
+	if (!fChannel->IsOpen()) {
+		Log::Write(KORVANE_LOG_ERROR, "NetMD:\t\tCannot open and configure USB Device\n");
 		fStatus = -1;
 		return;
 	}
-	fVendorID = fDevice->VendorID() & 0xFFFF;
-	fProductID = fDevice->ProductID() & 0xFFFF;
+	fVendorID = fChannel->VendorID() & 0xFFFF;
+	fProductID = fChannel->ProductID() & 0xFFFF;
 	fStatus = 0;
 }
 
 NetMD::~NetMD()
 {
-	delete fLock;
-	delete fDevice;
+	delete fChannel;
 }
 
 int32 NetMD::GetStatus() const
@@ -88,17 +88,17 @@ bool NetMD::IsSupportedModel(uint32 vendor, uint32 product)
 
 bool NetMD::IsGone() const
 {
-	return fDevice->IsGone();
+	return fChannel->IsGone();
 }
 
 MiniDisc* NetMD::GetDisc()
 {
-	return new MiniDisc(fDevice, fLock);
+	return new MiniDisc(fChannel);
 }
 
 BLocker* NetMD::GetLock() const
 {
-	return fLock;
+	return fChannel->Lock();
 }
 
 void NetMD::PrintHex(const unsigned char* data, uint32 length) const
@@ -108,22 +108,19 @@ void NetMD::PrintHex(const unsigned char* data, uint32 length) const
 
 int32 NetMD::PlayControl(char mode)
 {
-	DeviceLock lock(fLock);
+	DeviceLock lock(fChannel->Lock());
 	if (!lock.Held())
 		return -1;
 
-	const uint8 command[] = {0x00, 0x18, 0xC3, 0xFF, static_cast<uint8>(mode), 0x00, 0x00, 0x00};
 	std::vector<uint8> reply;
-	if (Direct(fDevice).Query(
-	        command, sizeof(command),
-	        {nullptr, Exchange::Refuse::kEmpty, "PlayControl:\tInvalid size\n", nullptr},
-	        reply) < 0)
+	if (Transport(*fChannel, CommandBytes::PlayControl(static_cast<uint8>(mode)),
+	              {nullptr, Exchange::Refuse::kEmpty, "PlayControl:\tInvalid size\n", nullptr},
+	              reply) < 0)
 		return -1;
 
-	printf("PlayControl:\tReply follows:");
+	Log::Write(KORVANE_LOG_TRACE, "PlayControl:\tReply follows:");
 	Printhex(reply.data(), static_cast<uint32>(reply.size()));
-	printf("\n");
-	fflush(stdout);
+	Log::Write(KORVANE_LOG_TRACE, "\n");
 	return 0;
 }
 
@@ -149,16 +146,15 @@ int32 NetMD::Rewind()
 
 int32 NetMD::Stop()
 {
-	DeviceLock lock(fLock);
+	DeviceLock lock(fChannel->Lock());
 	if (!lock.Held())
 		return -1;
 
-	const uint8 command[] = {0x00, 0x18, 0xC5, 0xFF, 0x00, 0x00, 0x00, 0x00};
 	std::vector<uint8> reply;
-	return Direct(fDevice).Query(command, sizeof(command),
-	                             {"Stop:\tError sending to device\n", Exchange::Refuse::kEmpty,
-	                              "Stop:\tInvalid size\n", nullptr},
-	                             reply) < 0
+	return Transport(*fChannel, CommandBytes::Stop(),
+	                 {"Stop:\tError sending to device\n", Exchange::Refuse::kEmpty,
+	                  "Stop:\tInvalid size\n", nullptr},
+	                 reply) < 0
 	           ? -1
 	           : 0;
 }
@@ -172,31 +168,30 @@ int32 NetMD::Move(char direction, int64)
 
 int32 NetMD::MoveTo(int32 number)
 {
-	DeviceLock lock(fLock);
+	DeviceLock lock(fChannel->Lock());
 	if (!lock.Held())
 		return -1;
 
 	// Only the low 8 bits of the index travel; computed unsigned so that no
 	// number overflows.
 	const uint8 index = static_cast<uint8>(static_cast<uint32>(number) - 1u);
-	const uint8 command[] = {0x00, 0x18, 0x50, 0xFF, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, index};
 	std::vector<uint8> reply;
-	return Direct(fDevice).Query(command, sizeof(command),
-	                             {"MoveTo:\tBad return code", Exchange::Refuse::kEmpty,
-	                              "MoveTo:\tInvalid size\n", nullptr},
-	                             reply) < 0
+	return Transport(*fChannel, CommandBytes::GoToTrack(index),
+	                 {"MoveTo:\tBad return code", Exchange::Refuse::kEmpty,
+	                  "MoveTo:\tInvalid size\n", nullptr},
+	                 reply) < 0
 	           ? -1
 	           : 0;
 }
 
 int32 NetMD::GetCurrentTrack()
 {
-	DeviceLock lock(fLock);
+	DeviceLock lock(fChannel->Lock());
 	if (!lock.Held())
 		return -1;
 
 	std::vector<uint8> reply;
-	if (!QueryPosition(fDevice, reply, kTrackReplyLength))
+	if (!QueryPosition(*fChannel, reply, kTrackReplyLength))
 		return -1;
 	return static_cast<int8>(reply[Exchange::kPositionTrackByte]);
 }
@@ -204,14 +199,16 @@ int32 NetMD::GetCurrentTrack()
 netmd_track NetMD::GetPlaybackPosition()
 {
 	netmd_track position = {0, 0, 0};
-	DeviceLock lock(fLock);
+	DeviceLock lock(fChannel->Lock());
 	if (!lock.Held())
 		return position;
 
 	std::vector<uint8> reply;
-	if (!QueryPosition(fDevice, reply, kPositionReplyLength))
+	if (!QueryPosition(*fChannel, reply, kPositionReplyLength))
 		return position;
-	position.minute = Exchange::FromBCD(reply[Exchange::kPositionMinuteByte]);
+	// Hours count into the minutes.
+	position.minute = Exchange::FromBCD(reply[Exchange::kPositionHourByte]) * 60 +
+	                  Exchange::FromBCD(reply[Exchange::kPositionMinuteByte]);
 	position.second = Exchange::FromBCD(reply[Exchange::kPositionSecondByte]);
 	position.frame = Exchange::FromBCD(reply[Exchange::kPositionFrameByte]);
 	return position;

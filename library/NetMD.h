@@ -5,9 +5,9 @@
 
 #include "Locker.h"
 #include "SupportDefs.h"
-#include "USBDevice.h"
 #include "netmd_track.h"
 
+class Channel;
 class MiniDisc;
 
 // A recorder model: the idVendor and idProduct of its device descriptor.
@@ -16,8 +16,9 @@ struct netmd_model {
 	uint16 product;
 };
 
-// One connected NetMD recorder: its USB device, its identity and the device
-// lock under which every exchange with it runs.
+// One connected NetMD recorder: its channel (the USB device, the device lock
+// under which every exchange with it runs, and the exchange itself) and its
+// identity.
 class NetMD
 {
 public:
@@ -43,6 +44,9 @@ public:
 	// before this object.
 	MiniDisc* GetDisc();
 	BLocker* GetLock() const;
+	// The recorder's channel, for DiscInfo, DiscEditor and the other
+	// modules that talk to the recorder; it lives as long as this object.
+	Channel* GetChannel() const { return fChannel; }
 
 	void PrintHex(const unsigned char* data, uint32 length) const;
 
@@ -73,11 +77,10 @@ public:
 	NetMD& operator=(const NetMD&) = delete;
 
 private:
-	USBDevice* fDevice;
+	Channel* fChannel;
 	uint32 fVendorID;
 	uint32 fProductID;
 	int32 fStatus;
-	BLocker* fLock;
 };
 
 #endif

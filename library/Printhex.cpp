@@ -1,7 +1,8 @@
 #include "Printhex.h"
 
-#include <cstdio>
 #include <string>
+
+#include "Log.h"
 
 namespace
 {
@@ -47,5 +48,5 @@ void Printhex(const unsigned char* data, uint32 length)
 		out += '\n';
 	}
 
-	fwrite(out.data(), 1, out.size(), stdout);
+	Log::Write(KORVANE_LOG_TRACE, out.c_str());
 }

@@ -1,12 +1,11 @@
 #include "TitleEdit.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <string>
+#include <cstring>
 #include <vector>
 
-#include "Command.h"
-#include "MiniDisc.h"
+#include "CommandBytes.h"
+#include "Exchange.h"
+#include "Log.h"
 #include "title_write.h"
 
 namespace
@@ -14,10 +13,63 @@ namespace
 
 const size_t kWriteReplyLength = 21;
 
-void PutBig16(std::vector<uint8>& bytes, size_t value)
+// A later chunk's reply: [15-16] the chunk's length, the chunk from [19].
+const size_t kChunkLength = 15;
+const size_t kChunkOffset = 19;
+
+const char kNotRead[] = "GetDiscName:\tSomething went wrong\n";
+
+const Exchange::Steps kReadSteps = {"GetDiscName:\tBad return\n", Exchange::Refuse::kEmpty,
+                                    kNotRead, "GetDiscName:\tBad return on title request\n"};
+
+// A later chunk of the disc title, appended to title; false after a message.
+bool ReadChunk(Channel& channel, size_t total, std::string* title)
 {
-	bytes.push_back(static_cast<uint8>(value >> 8));
-	bytes.push_back(static_cast<uint8>(value));
+	const std::vector<uint8> command = CommandBytes::DiscTitleQuery(
+	    static_cast<uint16>(total - title->size()), static_cast<uint16>(title->size()));
+	std::vector<uint8> reply;
+	const ssize_t moved =
+	    Exchange(channel, Exchange::Length::kUnsigned)
+	        .Query(command.data(), static_cast<uint16>(command.size()), kReadSteps, reply);
+	if (moved < 0)
+		return false;
+	const size_t size = static_cast<size_t>(moved);
+	if (Exchange::IsRefusal(reply, moved) || size <= kChunkOffset || size != reply.size() ||
+	    static_cast<size_t>(Command::Big16(reply, kChunkLength)) != size - kChunkOffset ||
+	    title->size() + size - kChunkOffset > total) {
+		Log::Write(KORVANE_LOG_ERROR, kNotRead);
+		return false;
+	}
+	title->append(reinterpret_cast<const char*>(reply.data() + kChunkOffset), size - kChunkOffset);
+	return true;
+}
+
+// A title write; refused, once more with descriptor open for writing.
+Command::Outcome WriteTitle(Channel& channel, const std::vector<uint8>& command,
+                            CommandBytes::Descriptor descriptor, const char* tag)
+{
+	std::vector<uint8> reply;
+	const Command::Outcome first =
+	    Command::Attempt(channel, command, reply, tag, kWriteReplyLength);
+	if (first != Command::kRefused)
+		return first;
+	std::vector<uint8> answer;
+	switch (Command::Attempt(
+	    channel, CommandBytes::ChangeDescriptor(descriptor, CommandBytes::kOpenForWriting), answer,
+	    tag)) {
+	case Command::kAccepted:
+		break;
+	case Command::kRefused:
+		Command::TellRefusal(tag);
+		return Command::kRefused;
+	default:
+		return Command::kFailed;
+	}
+	const Command::Outcome again = Command::Run(channel, command, reply, tag, kWriteReplyLength);
+	Command::Attempt(channel,
+	                 CommandBytes::ChangeDescriptor(descriptor, CommandBytes::kCloseDescriptor),
+	                 answer, tag);
+	return again;
 }
 
 } // namespace
@@ -25,49 +77,103 @@ void PutBig16(std::vector<uint8>& bytes, size_t value)
 namespace TitleEdit
 {
 
-int32 Apply(MiniDisc& disc, USBDevice* device, const char* tag,
-            const std::function<bool(TitleRecords&)>& edit)
+bool Read(Channel& channel, std::string* raw)
 {
-	char* read = disc.GetRawDiscName();
-	if (read == nullptr) {
-		fprintf(stderr, "%s:\tCannot read the disc title\n", tag);
-		return -1;
+	const std::vector<uint8> command = CommandBytes::DiscTitleQuery();
+	std::string title;
+	size_t total = 0;
+	if (!Exchange(channel, Exchange::Length::kUnsigned)
+	         .QueryTitle(command.data(), static_cast<uint16>(command.size()), kReadSteps, &title,
+	                     &total))
+		return false;
+	if (title.size() > total) {
+		Log::Write(KORVANE_LOG_ERROR, kNotRead);
+		return false;
 	}
-	const std::string old = read;
-	free(read);
+	while (title.size() < total)
+		if (!ReadChunk(channel, total, &title))
+			return false;
+	*raw = title.c_str();
+	return true;
+}
 
-	TitleRecords records(old);
+Command::Outcome Write(Channel& channel, const std::string& title, size_t oldLength,
+                       const char* tag)
+{
+	return WriteTitle(channel, CommandBytes::DiscTitleWrite(title, oldLength),
+	                  CommandBytes::kDiscTitleDescriptor, tag);
+}
+
+Command::Outcome WriteTrack(Channel& channel, int32 index, const std::string& title,
+                            const char* tag)
+{
+	return WriteTitle(channel, CommandBytes::TrackTitleWrite(index, title),
+	                  CommandBytes::kAudioUTOCDescriptor, tag);
+}
+
+bool Prepare(Channel& channel, const char* tag, const std::function<bool(TitleRecords&)>& edit,
+             Change* change)
+{
+	if (!Read(channel, &change->old)) {
+		Log::Error("%s:\tCannot read the disc title\n", tag);
+		return false;
+	}
+	TitleRecords records(change->old);
 	const std::string before = records.Text();
 	if (!edit(records))
-		return -1;
-	const std::string title = records.Text();
-	if (title == before)
-		return 0;
-	if (title.size() > static_cast<size_t>(kLongestTitle)) {
-		fprintf(stderr, "%s:\tTitle too long (%i bytes, at most %i)\n", tag,
-		        static_cast<int32>(title.size()), kLongestTitle);
-		return -1;
+		return false;
+	change->title = records.Text();
+	if (change->title == before) {
+		change->title = change->old;
+		return true;
 	}
+	if (change->title.size() > static_cast<size_t>(kLongestDiscTitle)) {
+		Log::Error("%s:\tTitle too long (%i bytes, at most %i)\n", tag,
+		           static_cast<int32>(change->title.size()), kLongestDiscTitle);
+		return false;
+	}
+	return true;
+}
 
-	// Both lengths in full 16 bits: the new title's and the one it replaces.
-	std::vector<uint8> command = {0x00, 0x18, 0x07, 0x02, 0x20, 0x18, 0x01, 0x00,
-	                              0x00, 0x30, 0x00, 0x0A, 0x00, 0x50, 0x00};
-	PutBig16(command, title.size());
-	command.insert(command.end(), {0x00, 0x00});
-	PutBig16(command, old.size());
-	command.insert(command.end(), title.begin(), title.end());
-	std::vector<uint8> reply;
-	if (Command::Run(disc, device, command, reply, tag, kWriteReplyLength) != Command::kAccepted)
+int32 Commit(Channel& channel, const char* tag, const Change& change)
+{
+	if (change.title == change.old)
+		return 0;
+	return Write(channel, change.title, change.old.size(), tag) == Command::kAccepted ? 0 : -1;
+}
+
+int32 Apply(Channel& channel, const char* tag, const std::function<bool(TitleRecords&)>& edit)
+{
+	Change change;
+	if (!Prepare(channel, tag, edit, &change))
 		return -1;
-	return 0;
+	return Commit(channel, tag, change);
+}
+
+bool FitsRecord(const char* name)
+{
+	return name == nullptr || strchr(name, '/') == nullptr;
+}
+
+bool HoldsControl(const char* text)
+{
+	for (const char* p = text; p != nullptr && *p != '\0'; p++)
+		if (static_cast<unsigned char>(*p) < 0x20 || *p == 0x7F)
+			return true;
+	return false;
 }
 
 bool NameFits(const char* name, const char* tag)
 {
-	if (MiniDisc::FitsRecord(name))
-		return true;
-	fprintf(stderr, "%s:\tA name cannot hold \"/\"\n", tag);
-	return false;
+	if (!FitsRecord(name)) {
+		Log::Error("%s:\tA name cannot hold \"/\"\n", tag);
+		return false;
+	}
+	if (HoldsControl(name)) {
+		Log::Error("%s:\tA name cannot hold control characters\n", tag);
+		return false;
+	}
+	return true;
 }
 
 } // namespace TitleEdit

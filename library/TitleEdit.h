@@ -2,26 +2,60 @@
 #define KORVANE_TITLE_EDIT_H
 
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "Channel.h"
+#include "Command.h"
 #include "SupportDefs.h"
 #include "TitleRecords.h"
-#include "USBDevice.h"
 
-class MiniDisc;
-
-// A change of the disc title's records as one read and one write under the
-// device lock, which the caller holds.
+// The titles on the recorder: the disc title's one read and one write, the
+// track title's write, and a change of the disc title's records as one read
+// and one write. The caller holds the device lock.
 namespace TitleEdit
 {
 
-// Reads the title afresh and lets edit change its records; edit returns
-// false after printing why it refuses. When the records changed, writes the
-// new title and reads the recorder's answer. 0, or -1 after a message.
-int32 Apply(MiniDisc& disc, USBDevice* device, const char* tag,
-            const std::function<bool(TitleRecords&)>& edit);
+// The whole raw title as the recorder stores it, read in the chunks its
+// replies announce; false after the message of the failing step
+// ("GetDiscName:\t..."), also for a title read cut short.
+bool Read(Channel& channel, std::string* raw);
 
-// False, after printing "<tag>:\tA name cannot hold \"/\"\n": the title
-// cuts its records at every "/".
+// Writes title over one of oldLength bytes and reads the recorder's
+// answer; a message tagged tag unless it took the title. A recorder that
+// refuses the write is asked once more with the title's descriptor open
+// for writing, as decks need.
+Command::Outcome Write(Channel& channel, const std::string& title, size_t oldLength,
+                       const char* tag);
+// The same for the title of the track at index.
+Command::Outcome WriteTrack(Channel& channel, int32 index, const std::string& title,
+                            const char* tag);
+
+// A new disc title made from the one the recorder holds, before the
+// command that needs it and written right after.
+struct Change {
+	std::string old;
+	std::string title;
+};
+
+// Reads the title afresh and lets edit change its records; edit returns
+// false after printing why it refuses. False after a message, also for a
+// new title that does not fit.
+bool Prepare(Channel& channel, const char* tag, const std::function<bool(TitleRecords&)>& edit,
+             Change* change);
+// Writes the prepared title when it differs from the old one. 0, or -1
+// after a message.
+int32 Commit(Channel& channel, const char* tag, const Change& change);
+// Prepare, then Commit.
+int32 Apply(Channel& channel, const char* tag, const std::function<bool(TitleRecords&)>& edit);
+
+// Whether name can stand as a record of the raw title: it holds no "/".
+bool FitsRecord(const char* name);
+// Whether text holds a control character (0x00 to 0x1F, 0x7F), which no
+// title may hold.
+bool HoldsControl(const char* text);
+// False, after printing why ("<tag>:\tA name cannot hold ..."): the title
+// cuts its records at every "/", and no title holds a control character.
 bool NameFits(const char* name, const char* tag);
 
 } // namespace TitleEdit

@@ -2,82 +2,151 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 
 #include "RawTitle.h"
 
 namespace
 {
 
-// A whole decimal number from 1 up, no sign and no spaces.
+// The one place that says which forms a track number may take: digits,
+// leading zeros allowed, with spaces around them; no sign, nothing else.
+// At most five digits, so that no number overflows.
 bool TrackNumber(const std::string& text, int32* value)
 {
-	if (text.empty() || text.size() > 4 || text[0] == '0')
+	size_t begin = text.find_first_not_of(' ');
+	size_t end = text.find_last_not_of(' ');
+	if (begin == std::string::npos || end - begin >= 5)
 		return false;
-	for (char c : text)
-		if (!isdigit(static_cast<unsigned char>(c)))
+	int32 number = 0;
+	for (size_t i = begin; i <= end; i++) {
+		if (!isdigit(static_cast<unsigned char>(text[i])))
 			return false;
-	*value = atoi(text.c_str());
+		number = number * 10 + (text[i] - '0');
+	}
+	*value = number;
 	return true;
+}
+
+bool IsTracks(const TitleRecords::Kind kind)
+{
+	return kind == TitleRecords::kTracks;
 }
 
 } // namespace
 
-TitleRecords::TitleRecords(const std::string& raw) : fDiscChanged(false)
+TitleRecords::TitleRecords(const std::string& raw) : fHoldsDisc(false), fDiscChanged(false)
 {
 	const std::vector<std::string> pieces = RawTitle::Split(raw.c_str());
 	size_t next = 0;
-	if (RawTitle::HoldsDiscRecord(raw.c_str(), pieces))
+	if (RawTitle::HoldsDiscRecord(raw.c_str(), pieces)) {
+		fHoldsDisc = true;
 		fDisc = pieces[next++];
-	for (; next < pieces.size(); next++) {
-		const std::string& text = pieces[next];
-		Record record = {text, false, false, 0, 0, "", false};
-		size_t semicolon = text.find(';');
-		if (semicolon != std::string::npos) {
-			std::string range = text.substr(0, semicolon);
-			record.name = text.substr(semicolon + 1);
-			size_t dash = range.find('-');
-			if (range.empty()) {
-				record.group = true;
-			} else if (dash == std::string::npos) {
-				record.group = record.range = TrackNumber(range, &record.first);
-				record.last = record.first;
-			} else {
-				record.group = record.range = TrackNumber(range.substr(0, dash), &record.first) &&
-				                              TrackNumber(range.substr(dash + 1), &record.last) &&
-				                              record.first <= record.last;
-			}
-		}
-		fGroups.push_back(record);
 	}
+	for (; next < pieces.size(); next++)
+		fGroups.push_back(Parse(pieces[next]));
 }
 
-TitleRecords::Record* TitleRecords::Group(int32 group)
+TitleRecords::Record TitleRecords::Parse(const std::string& text)
+{
+	Record record = {text, kOther, 0, 0, text, false};
+	const size_t semicolon = text.find(';');
+	if (semicolon == std::string::npos)
+		return record;
+	const std::string range = text.substr(0, semicolon);
+	const std::string name = text.substr(semicolon + 1);
+	const size_t dash = range.find('-');
+	int32 first = 0;
+	int32 last = 0;
+	if (range.find_first_not_of(' ') == std::string::npos) {
+		// ";name": a group without tracks.
+	} else if (dash == std::string::npos) {
+		if (!TrackNumber(range, &first))
+			return record;
+		last = first;
+	} else if (!TrackNumber(range.substr(0, dash), &first) ||
+	           !TrackNumber(range.substr(dash + 1), &last)) {
+		return record;
+	}
+	record.name = name;
+	if (first == 0 && last == 0)
+		record.kind = kNoTracks;
+	else if (first == 0)
+		record.kind = kOther;
+	else if (last < first)
+		record.kind = kReversed;
+	else
+		record.kind = kTracks;
+	if (record.kind != kOther) {
+		record.first = first;
+		record.last = last;
+	} else {
+		record.name = text;
+	}
+	return record;
+}
+
+std::string TitleRecords::DiscName() const
+{
+	const size_t semicolon = fDisc.find(';');
+	return semicolon == std::string::npos ? fDisc : fDisc.substr(semicolon + 1);
+}
+
+const TitleRecords::Record* TitleRecords::Group(int32 group) const
 {
 	if (group < 1 || group > static_cast<int32>(fGroups.size()))
 		return nullptr;
 	return &fGroups[static_cast<size_t>(group - 1)];
 }
 
+TitleRecords::Record* TitleRecords::Group(int32 group)
+{
+	return const_cast<Record*>(static_cast<const TitleRecords*>(this)->Group(group));
+}
+
+TitleRecords::Kind TitleRecords::KindOf(int32 group) const
+{
+	const Record* record = Group(group);
+	return record != nullptr ? record->kind : kOther;
+}
+
+int32 TitleRecords::First(int32 group) const
+{
+	const Record* record = Group(group);
+	return record != nullptr ? record->first : 0;
+}
+
+int32 TitleRecords::Last(int32 group) const
+{
+	const Record* record = Group(group);
+	return record != nullptr ? record->last : 0;
+}
+
+std::string TitleRecords::Name(int32 group) const
+{
+	const Record* record = Group(group);
+	return record != nullptr ? record->name : std::string();
+}
+
 void TitleRecords::SetDiscName(const std::string& name)
 {
 	fDisc = "0;" + name;
+	fHoldsDisc = true;
 	fDiscChanged = true;
 }
 
 bool TitleRecords::AddGroup(int32 first, int32 last, const std::string& name)
 {
 	for (const Record& record : fGroups)
-		if (record.range && record.first <= last && first <= record.last)
+		if (IsTracks(record.kind) && record.first <= last && first <= record.last)
 			return false;
-	fGroups.push_back({"", true, true, first, last, name, true});
+	fGroups.push_back({"", kTracks, first, last, name, true});
 	return true;
 }
 
 bool TitleRecords::RenameGroup(int32 group, const std::string& name)
 {
 	Record* record = Group(group);
-	if (record == nullptr || !record->group)
+	if (record == nullptr || (record->kind != kTracks && record->kind != kNoTracks))
 		return false;
 	record->name = name;
 	record->changed = true;
@@ -89,19 +158,14 @@ bool TitleRecords::RemoveGroup(int32 group)
 	Record* record = Group(group);
 	if (record == nullptr)
 		return false;
-	Drop(record);
-	return true;
-}
-
-void TitleRecords::Drop(const Record* record)
-{
 	fGroups.erase(fGroups.begin() + (record - fGroups.data()));
+	return true;
 }
 
 // Every track number from on moves by by.
 void TitleRecords::Shift(Record& record, int32 from, int32 by)
 {
-	if (!record.range)
+	if (!IsTracks(record.kind))
 		return;
 	if (record.first >= from) {
 		record.first += by;
@@ -113,19 +177,25 @@ void TitleRecords::Shift(Record& record, int32 from, int32 by)
 	}
 }
 
+void TitleRecords::DropEmptied()
+{
+	fGroups.erase(
+	    std::remove_if(fGroups.begin(), fGroups.end(),
+	                   [](const Record& r) { return IsTracks(r.kind) && r.last < r.first; }),
+	    fGroups.end());
+}
+
 void TitleRecords::TrackDeleted(int32 number)
 {
 	for (Record& record : fGroups)
-		if (record.range && record.first <= number && number <= record.last) {
+		if (IsTracks(record.kind) && record.first <= number && number <= record.last) {
 			record.last--;
 			record.changed = true;
 		}
 	for (Record& record : fGroups)
-		if (record.range && record.first > number)
+		if (IsTracks(record.kind) && record.first > number)
 			Shift(record, number, -1);
-	fGroups.erase(std::remove_if(fGroups.begin(), fGroups.end(),
-	                             [](const Record& r) { return r.range && r.last < r.first; }),
-	              fGroups.end());
+	DropEmptied();
 }
 
 void TitleRecords::TrackMoved(int32 from, int32 to)
@@ -134,7 +204,7 @@ void TitleRecords::TrackMoved(int32 from, int32 to)
 		return;
 	Record* home = nullptr;
 	for (Record& record : fGroups)
-		if (record.range && record.first <= from && from <= record.last && home == nullptr)
+		if (IsTracks(record.kind) && record.first <= from && from <= record.last && home == nullptr)
 			home = &record;
 
 	// Take the track out: its group shrinks, the later ones close up.
@@ -143,7 +213,7 @@ void TitleRecords::TrackMoved(int32 from, int32 to)
 		home->changed = true;
 	}
 	for (Record& record : fGroups)
-		if (&record != home && record.range && record.first > from)
+		if (&record != home && IsTracks(record.kind) && record.first > from)
 			Shift(record, from, -1);
 
 	// Where it lands: beside its own group's tracks, or inside another's.
@@ -152,8 +222,8 @@ void TitleRecords::TrackMoved(int32 from, int32 to)
 	if (homeLeft && home->first <= to && to <= home->last + 1)
 		joins = home;
 	for (Record& record : fGroups)
-		if (joins == nullptr && record.range && record.last >= record.first && record.first < to &&
-		    to <= record.last)
+		if (joins == nullptr && IsTracks(record.kind) && record.last >= record.first &&
+		    record.first < to && to <= record.last)
 			joins = &record;
 	if (joins == nullptr && home != nullptr && !homeLeft)
 		joins = home;
@@ -168,20 +238,18 @@ void TitleRecords::TrackMoved(int32 from, int32 to)
 		joins->last = empty ? to : std::max(joins->last, to);
 		joins->changed = true;
 	}
-	fGroups.erase(std::remove_if(fGroups.begin(), fGroups.end(),
-	                             [](const Record& r) { return r.range && r.last < r.first; }),
-	              fGroups.end());
+	DropEmptied();
 }
 
 std::string TitleRecords::Text() const
 {
 	std::string text;
-	if (!fDisc.empty() || fDiscChanged)
+	if (fHoldsDisc)
 		text += fDisc + "//";
 	for (const Record& record : fGroups) {
 		if (!record.changed) {
 			text += record.text;
-		} else if (record.first == 0) {
+		} else if (record.kind == kNoTracks) {
 			text += ";" + record.name;
 		} else {
 			text += std::to_string(record.first);

@@ -1,20 +1,21 @@
 #ifndef KORVANE_TRACK_H
 #define KORVANE_TRACK_H
 
-#include "Locker.h"
+#include <vector>
+
 #include "SupportDefs.h"
-#include "USBDevice.h"
 #include "netmd_track.h"
 #include "title_write.h"
 
-class MiniDisc;
+class Channel;
 
 // One track, named by its index from 0. Every query asks the recorder anew.
 // Texts that the caller owns are released with free().
 class Track
 {
 public:
-	Track(int32 index, USBDevice* device, MiniDisc* disc, BLocker* lock);
+	// Asks through the recorder's channel, which outlives the object.
+	Track(int32 index, Channel* channel);
 	~Track();
 
 	// 1 when the title was sent, -1 on failure; LastRefusal says why. A
@@ -43,13 +44,11 @@ public:
 private:
 	// The diagnostic queries: the reply dumped (whole, or up to its first
 	// zero byte), the marker answered.
-	const char* DumpQuery(const uint8* command, uint16 length, const char* sendFailed,
+	const char* DumpQuery(const std::vector<uint8>& command, const char* sendFailed,
 	                      const char* readFailed, bool toFirstZero, const char* marker);
 
 	int32 fIndex;
-	MiniDisc* fDisc;
-	USBDevice* fDevice;
-	BLocker* fLock;
+	Channel* fChannel;
 	char fTimeText[12];
 	title_refusal fLastRefusal;
 };

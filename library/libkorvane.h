@@ -16,6 +16,7 @@
 #include "Printhex.h"
 #include "Track.h"
 #include "group_record.h"
+#include "korvane_log.h"
 #include "netmd_track.h"
 #include "title_write.h"
 

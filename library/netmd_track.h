@@ -3,8 +3,9 @@
 
 #include "SupportDefs.h"
 
-// A playback position or a track length, each field decoded from one BCD
-// byte of a reply. All three fields 0 when a query failed.
+// A playback position or a track length, each field decoded from BCD bytes
+// of a reply; minute counts the hours in (75 for 1:15). All three fields 0
+// when a query failed.
 struct netmd_track {
 	int32 minute;
 	int32 second;

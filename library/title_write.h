@@ -3,10 +3,15 @@
 
 #include "SupportDefs.h"
 
-// The longest title the library writes, disc or track. A title reply is 25
-// bytes before the title, and the length poll names its length in one
-// byte: a longer title could be written but never read back.
+// The longest track title the library writes. A title reply is 25 bytes
+// before the title, and the length poll names its length in one byte: a
+// longer title could be written but never read back.
 const int32 kLongestTitle = 230;
+
+// The longest disc title (the disc name with its groups) the library
+// writes: what a disc holds of titles, 255 cells of 7 bytes. The recorder
+// answers a long disc title in chunks, so that it reads back whole.
+const int32 kLongestDiscTitle = 1785;
 
 // What a disc or track without a title reads as. It is shown, never written.
 inline constexpr char kUntitled[] = "<UNTITLED>";
@@ -20,10 +25,15 @@ enum title_refusal : int32 {
 	TITLE_UNREADABLE,
 	// A disc name holding "/", which the disc title uses between records.
 	TITLE_HAS_SLASH,
-	// Longer than kLongestTitle bytes (a disc's whole raw title).
+	// Longer than kLongestTitle bytes (a track's), or kLongestDiscTitle (a
+	// disc's whole raw title).
 	TITLE_TOO_LONG,
 	// The command send failed: the recorder has gone or did not answer.
 	TITLE_SEND_FAILED,
+	// The recorder answered that it did not take the title.
+	TITLE_REFUSED,
+	// A title holding a control character (0x00 to 0x1F, 0x7F).
+	TITLE_HAS_CONTROL,
 };
 
 #endif

@@ -47,6 +47,9 @@ const float kEditOffset = 30;
 const float kEditWidth = 250;
 const float kEditHeight = 54;
 
+// A write the recorder answered but did not keep (a protected or full disc).
+const char kNotKept[] = "The recorder did not keep the new title.";
+
 // Why a title was not written, as the edit window tells it.
 BString RefusalText(title_refusal reason, bool isTrack)
 {
@@ -57,10 +60,13 @@ BString RefusalText(title_refusal reason, bool isTrack)
 		break;
 	case TITLE_TOO_LONG:
 		text << "Not written: " << (isTrack ? "a track title" : "the disc title with its groups")
-		     << " holds at most " << kLongestTitle << " bytes.";
+		     << " holds at most " << (isTrack ? kLongestTitle : kLongestDiscTitle) << " bytes.";
 		break;
 	case TITLE_UNREADABLE:
 		text = "The disc title could not be read; nothing was changed.";
+		break;
+	case TITLE_REFUSED:
+		text = kNotKept;
 		break;
 	default:
 		text = "Not written: the recorder did not answer.";
@@ -68,9 +74,6 @@ BString RefusalText(title_refusal reason, bool isTrack)
 	}
 	return text;
 }
-
-// A write the recorder answered but did not keep (a protected or full disc).
-const char kNotKept[] = "The recorder did not keep the new title.";
 
 // Whether the track reads back as title; an empty title reads as untitled.
 bool HoldsTitle(Track* track, const char* title)

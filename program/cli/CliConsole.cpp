@@ -1,35 +1,26 @@
 #include "CliConsole.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "korvane_log.h"
+
+namespace
+{
+
+void Drop(korvane_log_stream, const char*, void*) {}
+
+} // namespace
 
 CliConsole::CliConsole()
-    : fOut(fdopen(dup(STDOUT_FILENO), "w")), fErr(fdopen(dup(STDERR_FILENO), "w"))
 {
-	if (fOut == nullptr)
-		fOut = stdout;
-	if (fErr == nullptr)
-		fErr = stderr;
-	setvbuf(fErr, nullptr, _IONBF, 0);
+	setvbuf(stderr, nullptr, _IONBF, 0);
 }
 
 CliConsole::~CliConsole()
 {
-	fflush(fOut);
-	if (fOut != stdout)
-		fclose(fOut);
-	if (fErr != stderr)
-		fclose(fErr);
+	korvane_set_log_cb(nullptr, nullptr);
+	fflush(stdout);
 }
 
 void CliConsole::Silence()
 {
-	fflush(stdout);
-	fflush(stderr);
-	const int null = open("/dev/null", O_WRONLY);
-	if (null < 0)
-		return;
-	dup2(null, STDOUT_FILENO);
-	dup2(null, STDERR_FILENO);
-	close(null);
+	korvane_set_log_cb(Drop, nullptr);
 }

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 // The tool's own output and errors, apart from the library's console trace:
-// the trace goes to /dev/null unless asked for, the tool's lines always
-// reach the terminal or the script.
+// the trace is dropped unless asked for, the tool's lines always reach the
+// terminal or the script.
 class CliConsole
 {
 public:
@@ -15,15 +15,11 @@ public:
 	// Keeps the library's trace out of standard output and error.
 	void Silence();
 
-	FILE* Out() const { return fOut; }
-	FILE* Err() const { return fErr; }
+	FILE* Out() const { return stdout; }
+	FILE* Err() const { return stderr; }
 
 	CliConsole(const CliConsole&) = delete;
 	CliConsole& operator=(const CliConsole&) = delete;
-
-private:
-	FILE* fOut;
-	FILE* fErr;
 };
 
 #endif

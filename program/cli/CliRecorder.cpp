@@ -63,8 +63,8 @@ int CliRecorder::Open(const char* node)
 	if (!fNetMD->IsSupported())
 		return Error(kCliNoRecorder, path + " is not a supported recorder");
 	fDisc.reset(fNetMD->GetDisc());
-	fInfo = std::make_unique<DiscInfo>(fDisc.get());
-	fEditor = std::make_unique<DiscEditor>(fDisc.get());
+	fInfo = std::make_unique<DiscInfo>(fNetMD->GetChannel());
+	fEditor = std::make_unique<DiscEditor>(fNetMD->GetChannel());
 	return kCliDone;
 }
 

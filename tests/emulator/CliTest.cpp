@@ -90,6 +90,61 @@ TEST(Cli, FaultOptions)
 	EXPECT_EQ(stalled.status, 1);
 }
 
+TEST(Cli, RealRecorderOptions)
+{
+	const std::string play = "0018c3ff75000000", played = "09 18 c3 00 75 00 00 00";
+	const std::string stop = "0018c5ff00000000", stopped = "09 18 c5 00 00 00 00 00";
+	const std::string title = "00180602201801000030000a00ff0000000000";
+	const std::string pastTheEnd = "00180602201802000930000a00ff0000000000";
+	const std::string discWrite = "00180702201801000030000a0050000003000000184e6577";
+	const struct {
+		std::vector<std::string> options;
+		std::vector<std::string> steps;
+		std::string out;
+	} cases[] = {
+	    {{"--late", "2"}, {play, "."}, "2: " + played + "\n"},
+	    {{"--late", "2@0018c5"}, {play, ".", stop, "."}, "0: " + played + "\n2: " + stopped + "\n"},
+	    {{"--erase-polls", "4"}, {"001840ff0000", "."}, "4: 09 18 40 00 00 00\n"},
+	    {{"--interim-all", "--deck-delay", "0"},
+	     {stop, ".", "."},
+	     "0: 0f 18 c5 ff 00 00 00 00\n0: " + stopped + "\n"},
+	    {{"--queued"}, {play, stop, ".", "."}, "0: " + played + "\n0: " + stopped + "\n"},
+	    {{"--refusal", "short"}, {pastTheEnd, "."}, "0: 0a 18 06 02 20 18\n"},
+	    {{"--refusal", "long"},
+	     {pastTheEnd, "."},
+	     "0: 0a 18 06 02 20 18 02 00 09 30 00 0a 00 ff 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+	     "00 00\n"},
+	    {{"--descriptor-writes"},
+	     {discWrite, ".", "0018081018010300", ".", discWrite, "."},
+	     "0: 0a 18 07 02 20 18 01 00 00 30 00 0a 00 50 00 00 03 00 00 00 18 4e 65 77\n"
+	     "0: 09 18 08 10 18 01 03 00\n"
+	     "0: 09 18 07 02 20 18 01 00 00 30 00 0a 00 50 00 00 03 00 00 00 18\n"},
+	    // A profile, and the options given with it changing it.
+	    {{"--profile", "slow"}, {play, "."}, "3: " + played + "\n"},
+	    {{"--profile", "slow", "--late", "1"}, {play, "."}, "1: " + played + "\n"},
+	    {{"--profile", "deck", "--no-deck"},
+	     {stop, ".", "."},
+	     "0: 0f 18 c5 ff 00 00 00 00\n0: " + stopped + "\n"},
+	    {{"--model", "0x0081", "--profile", "portable"}, {play, "."}, "0: " + played + "\n"},
+	    // three.disc's title is 0;Test Disc//1-2;Group// (24 bytes).
+	    {{"--title-chunk", "4"},
+	     {title, "."},
+	     "0: 09 18 06 02 20 18 01 00 00 30 00 0a 00 10 00 00 0a 00 00 00 08 00 0a 00 18 30 3b 54 "
+	     "65\n"},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.options.front());
+		std::vector<std::string> args = {"--disc", kThree};
+		args.insert(args.end(), c.options.begin(), c.options.end());
+		args.insert(args.end(), {"--", KORVANE_PROBE, "run", "@DEVICE"});
+		args.insert(args.end(), c.steps.begin(), c.steps.end());
+		Outcome o = Emulate(args);
+		EXPECT_EQ(o.status, 0);
+		EXPECT_EQ(o.out, c.out);
+		EXPECT_EQ(o.err, "");
+	}
+}
+
 TEST(Cli, BadUse)
 {
 	Outcome noDisc = Emulate({"--", "true"});
@@ -110,6 +165,31 @@ TEST(Cli, BadUse)
 		EXPECT_EQ(bad.status, 2) << hold;
 		EXPECT_EQ(bad.err, "korvane-emulator: --hold needs HEX bytes, then @N (N from 1)\n")
 		    << hold;
+	}
+	const struct {
+		std::vector<std::string> options;
+		std::string err;
+	} refused[] = {
+	    {{"--late", "x"}, "korvane-emulator: --late needs a number N, then @HEX\n"},
+	    {{"--late", "2@0"}, "korvane-emulator: --late needs a number N, then @HEX\n"},
+	    {{"--late", "-1"}, "korvane-emulator: --late needs a number N, then @HEX\n"},
+	    {{"--late"}, "korvane-emulator: --late needs a number N, then @HEX\n"},
+	    {{"--refusal", "wide"}, "korvane-emulator: --refusal needs echo, short or long\n"},
+	    {{"--profile", "Deck"},
+	     "korvane-emulator: --profile needs one of portable, deck, slow, queued, descriptor, "
+	     "chunked, minimal\n"},
+	    {{"--erase-polls", "-1"},
+	     "korvane-emulator: --erase-polls needs a number from 0 to 2147483647\n"},
+	    {{"--title-chunk", "x"},
+	     "korvane-emulator: --title-chunk needs a number from 0 to 2147483647\n"},
+	};
+	for (const auto& c : refused) {
+		std::vector<std::string> args = {"--disc", kThree};
+		args.insert(args.end(), c.options.begin(), c.options.end());
+		args.insert(args.end(), {"--", "true"});
+		Outcome bad = Emulate(args);
+		EXPECT_EQ(bad.status, 2) << c.options.back();
+		EXPECT_EQ(bad.err, c.err) << c.options.back();
 	}
 }
 

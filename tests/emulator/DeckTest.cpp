@@ -1,5 +1,6 @@
 // Deck mode: slow commands answer an interim reply first, the final one
 // once the deck is done; polled through libusb.
+#include <algorithm>
 #include <climits>
 #include <gtest/gtest.h>
 
@@ -82,6 +83,50 @@ TEST_F(DeckTest, FinalReplyWaitsForTheDelayToo)
 	EXPECT_EQ(Hex(fClient->Poll()), "00 00 00 00");
 	Model().ReleaseFinalReply();
 	EXPECT_EQ(Hex(fClient->Poll()), "01 81 08 00");
+}
+
+TEST_F(DeckTest, InterimAllAnswersEveryCommandFirstWithTheInterimFrame)
+{
+	const char* commands[] = {
+	    kPosition,
+	    "00 18 06 02 20 18 01 00 00 30 00 0a 00 ff 00 00 00 00 00",
+	    "00 18 06 02 10 10 01 30 00 10 00 ff 00 00 00 00 00",
+	    // A refusal, and a command the recorder does not know.
+	    "00 18 06 02 20 18 02 00 09 30 00 0a 00 ff 00 00 00 00 00",
+	    "00 18 77 ff 00 00",
+	    "00 18 c3 ff 75 00 00 00",
+	};
+	// Without deck timing the final reply follows at the first poll after
+	// the interim one was read; with it, after its polls.
+	for (int deckPolls : {-1, 2}) {
+		for (const char* command : commands) {
+			SCOPED_TRACE(testing::Message() << command << ", deck polls " << deckPolls);
+			Model().SetInterimAll(false);
+			Model().SetDeck(std::nullopt);
+			const std::string atOnce = Hex(fClient->Exchange(Bytes(command)));
+			Model().SetInterimAll(true);
+			if (deckPolls >= 0)
+				Model().SetDeck(emu::DeckTiming{deckPolls, std::chrono::milliseconds(0)});
+			SendAndReadInterim(command);
+			int empty = -1;
+			EXPECT_EQ(Hex(fClient->Await(10, &empty)), atOnce);
+			EXPECT_EQ(empty, std::max(deckPolls, 0));
+		}
+	}
+}
+
+TEST_F(DeckTest, LateRepliesDelayTheFinalReplyNotTheInterimOne)
+{
+	Model().SetDeck(emu::DeckTiming{1, std::chrono::milliseconds(0)});
+	Model().SetLateReplies(3);
+	SendAndReadInterim("00 18 c5 ff 00 00 00 00");
+	int empty = -1;
+	EXPECT_EQ(Hex(fClient->Await(10, &empty)), "09 18 c5 00 00 00 00 00");
+	EXPECT_EQ(empty, 3);
+	// A command a deck answers at once is late by the same polls.
+	fClient->Send(Bytes(kPosition));
+	EXPECT_EQ(fClient->Await(10, &empty).size(), 41u);
+	EXPECT_EQ(empty, 3);
 }
 
 } // namespace

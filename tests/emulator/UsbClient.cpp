@@ -102,6 +102,21 @@ std::vector<uint8_t> UsbClient::Exchange(const std::vector<uint8_t>& command)
 	return Read(poll[2]);
 }
 
+std::vector<uint8_t> UsbClient::Await(int most, int* emptyPolls)
+{
+	for (int empty = 0; empty < most; ++empty) {
+		std::vector<uint8_t> poll = Poll();
+		if (poll.empty())
+			return {};
+		if (poll[0] != 0) {
+			if (emptyPolls != nullptr)
+				*emptyPolls = empty;
+			return Read(static_cast<uint16_t>(poll[2] | poll[3] << 8));
+		}
+	}
+	return {};
+}
+
 std::string Hex(const std::vector<uint8_t>& bytes)
 {
 	std::string text;

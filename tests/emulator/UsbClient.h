@@ -37,6 +37,10 @@ public:
 	int BulkOut(const std::vector<uint8_t>& data, int* moved = nullptr);
 	// Send, poll, read what the poll announced (byte 2).
 	std::vector<uint8_t> Exchange(const std::vector<uint8_t>& command);
+	// Polls until a reply is announced, at most most times, and reads it;
+	// empty when none was or a transfer failed. emptyPolls: the polls that
+	// announced nothing.
+	std::vector<uint8_t> Await(int most, int* emptyPolls = nullptr);
 
 private:
 	libusb_context* fContext = nullptr;

@@ -35,7 +35,7 @@ emu::EmuDisc Numbered(const std::string& raw, int count)
 
 std::function<int32(MiniDisc&)> Move(int32 from, int32 to)
 {
-	return [=](MiniDisc& disc) { return DiscEditor(&disc).MoveTrack(from, to); };
+	return [=](MiniDisc&) { return DiscEditor(OpenChannel()).MoveTrack(from, to); };
 }
 
 std::function<int32(MiniDisc&)> Delete(int32 index)
@@ -72,47 +72,50 @@ std::vector<EditCase> EditCases()
 	     "DeleteTrack:\tRefused by the recorder\n"},
 	    // Group edits.
 	    {"AddGroup", "0;D//1-3;A//", 6,
-	     [](MiniDisc& d) { return DiscEditor(&d).AddGroup(4, 6, "New"); }, 0,
+	     [](MiniDisc&) { return DiscEditor(OpenChannel()).AddGroup(4, 6, "New"); }, 0,
 	     "0;D//1-3;A//4-6;New//", ""},
 	    {"AddGroupOfOne", "My Disc", 2,
-	     [](MiniDisc& d) { return DiscEditor(&d).AddGroup(2, 2, "Solo"); }, 0, "My Disc//2;Solo//",
-	     ""},
+	     [](MiniDisc&) { return DiscEditor(OpenChannel()).AddGroup(2, 2, "Solo"); }, 0,
+	     "My Disc//2;Solo//", ""},
 	    {"AddGroupToAnUntitledDisc", "", 2,
-	     [](MiniDisc& d) { return DiscEditor(&d).AddGroup(1, 2, "G"); }, 0, "1-2;G//", ""},
+	     [](MiniDisc&) { return DiscEditor(OpenChannel()).AddGroup(1, 2, "G"); }, 0, "1-2;G//", ""},
 	    {"AddGroupOverlapping", "0;D//1-3;A//", 6,
-	     [](MiniDisc& d) { return DiscEditor(&d).AddGroup(3, 4, "X"); }, -1, "0;D//1-3;A//",
-	     "AddGroup:\tTracks 3 to 4 are in a group already\n"},
+	     [](MiniDisc&) { return DiscEditor(OpenChannel()).AddGroup(3, 4, "X"); }, -1,
+	     "0;D//1-3;A//", "AddGroup:\tTracks 3 to 4 are in a group already\n"},
 	    {"AddGroupPastTheLast", "0;D//1-3;A//", 6,
-	     [](MiniDisc& d) { return DiscEditor(&d).AddGroup(5, 7, "X"); }, -1, "0;D//1-3;A//",
-	     "AddGroup:\tNo tracks 5 to 7 on the disc\n"},
+	     [](MiniDisc&) { return DiscEditor(OpenChannel()).AddGroup(5, 7, "X"); }, -1,
+	     "0;D//1-3;A//", "AddGroup:\tNo tracks 5 to 7 on the disc\n"},
 	    {"AddGroupWithASlash", "0;D//", 6,
-	     [](MiniDisc& d) { return DiscEditor(&d).AddGroup(1, 2, "A/B"); }, -1, "0;D//",
+	     [](MiniDisc&) { return DiscEditor(OpenChannel()).AddGroup(1, 2, "A/B"); }, -1, "0;D//",
 	     "AddGroup:\tA name cannot hold \"/\"\n"},
 	    {"RenameGroup", "0;D//1-3;A//4;S//", 6,
-	     [](MiniDisc& d) { return DiscEditor(&d).RenameGroup(2, "Side; two"); }, 0,
+	     [](MiniDisc&) { return DiscEditor(OpenChannel()).RenameGroup(2, "Side; two"); }, 0,
 	     "0;D//1-3;A//4;Side; two//", ""},
 	    {"RenameGroupWithoutTracks", "0;D//;Later//", 6,
-	     [](MiniDisc& d) { return DiscEditor(&d).RenameGroup(1, "Soon"); }, 0, "0;D//;Soon//", ""},
+	     [](MiniDisc&) { return DiscEditor(OpenChannel()).RenameGroup(1, "Soon"); }, 0,
+	     "0;D//;Soon//", ""},
 	    {"RenameGroupWithASlash", "0;D//1-3;A//", 6,
-	     [](MiniDisc& d) { return DiscEditor(&d).RenameGroup(1, "A/B"); }, -1, "0;D//1-3;A//",
-	     "RenameGroup:\tA name cannot hold \"/\"\n"},
+	     [](MiniDisc&) { return DiscEditor(OpenChannel()).RenameGroup(1, "A/B"); }, -1,
+	     "0;D//1-3;A//", "RenameGroup:\tA name cannot hold \"/\"\n"},
 	    {"RenameNoSuchGroup", "0;D//1-3;A//", 6,
-	     [](MiniDisc& d) { return DiscEditor(&d).RenameGroup(2, "X"); }, -1, "0;D//1-3;A//",
-	     "RenameGroup:\tNo group 2\n"},
+	     [](MiniDisc&) { return DiscEditor(OpenChannel()).RenameGroup(2, "X"); }, -1,
+	     "0;D//1-3;A//", "RenameGroup:\tNo group 2\n"},
 	    {"RenameAPieceThatIsNoGroup", "0;D//Left//", 6,
-	     [](MiniDisc& d) { return DiscEditor(&d).RenameGroup(1, "X"); }, -1, "0;D//Left//",
+	     [](MiniDisc&) { return DiscEditor(OpenChannel()).RenameGroup(1, "X"); }, -1, "0;D//Left//",
 	     "RenameGroup:\tNo group 1\n"},
 	    {"RemoveGroup", "0;D//1-3;A//4;S//", 6,
-	     [](MiniDisc& d) { return DiscEditor(&d).RemoveGroup(1); }, 0, "0;D//4;S//", ""},
-	    {"RemoveNoSuchGroup", "0;D//", 6, [](MiniDisc& d) { return DiscEditor(&d).RemoveGroup(1); },
-	     -1, "0;D//", "RemoveGroup:\tNo group 1\n"},
+	     [](MiniDisc&) { return DiscEditor(OpenChannel()).RemoveGroup(1); }, 0, "0;D//4;S//", ""},
+	    {"RemoveNoSuchGroup", "0;D//", 6,
+	     [](MiniDisc&) { return DiscEditor(OpenChannel()).RemoveGroup(1); }, -1, "0;D//",
+	     "RemoveGroup:\tNo group 1\n"},
 	    {"SetDiscTitle", "0;Old//1-3;A//5;S/", 6,
-	     [](MiniDisc& d) { return DiscEditor(&d).SetDiscTitle("New"); }, 0, "0;New//1-3;A//5;S//",
-	     ""},
+	     [](MiniDisc&) { return DiscEditor(OpenChannel()).SetDiscTitle("New"); }, 0,
+	     "0;New//1-3;A//5;S//", ""},
 	    {"SetDiscTitleWithoutADiscRecord", "1-3;A//", 6,
-	     [](MiniDisc& d) { return DiscEditor(&d).SetDiscTitle("New"); }, 0, "0;New//1-3;A//", ""},
+	     [](MiniDisc&) { return DiscEditor(OpenChannel()).SetDiscTitle("New"); }, 0,
+	     "0;New//1-3;A//", ""},
 	    {"SetDiscTitleWithASlash", "0;Old//", 6,
-	     [](MiniDisc& d) { return DiscEditor(&d).SetDiscTitle("A/B"); }, -1, "0;Old//",
+	     [](MiniDisc&) { return DiscEditor(OpenChannel()).SetDiscTitle("A/B"); }, -1, "0;Old//",
 	     "SetDiscTitle:\tA name cannot hold \"/\"\n"},
 	};
 }
@@ -142,11 +145,12 @@ INSTANTIATE_TEST_SUITE_P(Edits, EditTest, ::testing::ValuesIn(EditCases()),
 
 } // namespace
 
-TEST_F(LibraryTest, MoveSendsTheMoveThenRewritesTheTitle)
+// The new title is made before the track moves and written right after.
+TEST_F(LibraryTest, MoveReadsTheTitleMovesThenRewritesIt)
 {
 	ASSERT_NO_FATAL_FAILURE(Open(Numbered(kTwoGroups, 6)));
 	std::unique_ptr<MiniDisc> disc = QuietDisc();
-	EXPECT_EQ(DiscEditor(disc.get()).MoveTrack(0, 3), 0);
+	EXPECT_EQ(DiscEditor(OpenChannel()).MoveTrack(0, 3), 0);
 	EXPECT_EQ(emu::TrackTitles(Recorder().DiscNow()),
 	          (std::vector<std::string>{"2", "3", "4", "1", "5", "6"}));
 	const std::string title = "0;D//1-2;A//3-5;B//";
@@ -154,9 +158,9 @@ TEST_F(LibraryTest, MoveSendsTheMoveThenRewritesTheTitle)
 	               0x0A, 0x00, 0x50, 0x00, 0x00, 0x13, 0x00, 0x00, 0x00, 0x13};
 	write.insert(write.end(), title.begin(), title.end());
 	EXPECT_EQ(Recorder().Commands(),
-	          (std::vector<Bytes>{{0x00, 0x18, 0x43, 0xFF, 0x00, 0x00, 0x20, 0x10, 0x01, 0x00, 0x00,
+	          (std::vector<Bytes>{TitleQuery(),
+	                              {0x00, 0x18, 0x43, 0xFF, 0x00, 0x00, 0x20, 0x10, 0x01, 0x00, 0x00,
 	                               0x20, 0x10, 0x01, 0x00, 0x03},
-	                              TitleQuery(),
 	                              write}));
 	// The disc now reads back with the groups where the tracks are.
 	std::unique_ptr<MiniDisc> after = QuietDisc();
@@ -173,7 +177,7 @@ TEST_F(LibraryTest, DeleteWithGroupsReadsTheAnswerAndRewritesTheTitle)
 	EXPECT_EQ(Recorder().RawTitle(), "0;D//1-2;A//");
 	EXPECT_EQ(emu::TrackTitles(Recorder().DiscNow()), (std::vector<std::string>{"1", "2"}));
 	ASSERT_EQ(Recorder().Commands().size(), 3u);
-	EXPECT_EQ(Recorder().Commands()[1], TitleQuery());
+	EXPECT_EQ(Recorder().Commands()[0], TitleQuery());
 	EXPECT_EQ(Recorder().DroppedReplies(), 0);
 }
 
@@ -183,7 +187,7 @@ TEST_F(LibraryTest, WriteProtectedDiscRefusesEdits)
 	protectedDisc.writeProtected = true;
 	ASSERT_NO_FATAL_FAILURE(Open(protectedDisc));
 	std::unique_ptr<MiniDisc> disc = QuietDisc();
-	DiscEditor editor(disc.get());
+	DiscEditor editor(OpenChannel());
 	ktest::OutputCapture console;
 	EXPECT_EQ(editor.MoveTrack(0, 2), -1);
 	EXPECT_EQ(disc->DeleteTrack(0), -1);
@@ -191,9 +195,9 @@ TEST_F(LibraryTest, WriteProtectedDiscRefusesEdits)
 	EXPECT_EQ(editor.EraseDisc(), -1);
 	console.Stop();
 	EXPECT_EQ(console.Stderr(), "MoveTrack:\tRefused by the recorder\n"
-	                         "DeleteTrack:\tRefused by the recorder\n"
-	                         "RenameGroup:\tRefused by the recorder\n"
-	                         "EraseDisc:\tRefused by the recorder\n");
+	                            "DeleteTrack:\tRefused by the recorder\n"
+	                            "RenameGroup:\tRefused by the recorder\n"
+	                            "EraseDisc:\tRefused by the recorder\n");
 	EXPECT_EQ(Recorder().RawTitle(), kTwoGroups);
 	EXPECT_EQ(Recorder().TrackCount(), 6);
 }
@@ -202,7 +206,7 @@ TEST_F(LibraryTest, EraseEmptiesTheDisc)
 {
 	ASSERT_NO_FATAL_FAILURE(Open(Numbered(kTwoGroups, 6)));
 	std::unique_ptr<MiniDisc> disc = QuietDisc();
-	EXPECT_EQ(DiscEditor(disc.get()).EraseDisc(), 0);
+	EXPECT_EQ(DiscEditor(OpenChannel()).EraseDisc(), 0);
 	EXPECT_EQ(Recorder().TrackCount(), 0);
 	EXPECT_EQ(Recorder().RawTitle(), "");
 	EXPECT_EQ(Recorder().Commands(), (std::vector<Bytes>{{0x00, 0x18, 0x40, 0xFF, 0x00, 0x00}}));
@@ -212,19 +216,21 @@ TEST_F(LibraryTest, EditsFailCleanlyWhenTheRecorderGoes)
 {
 	ASSERT_NO_FATAL_FAILURE(Open(Numbered(kTwoGroups, 6)));
 	std::unique_ptr<MiniDisc> disc = QuietDisc();
-	DiscEditor editor(disc.get());
+	DiscEditor editor(OpenChannel());
 	struct {
 		const char* name;
 		std::function<int32()> edit;
 		const char* err;
 	} cases[] = {
-	    {"move", [&] { return editor.MoveTrack(0, 1); }, "MoveTrack:\tBad return code\n"},
+	    {"move", [&] { return editor.MoveTrack(0, 1); },
+	     "GetDiscName:\tBad return\nMoveTrack:\tCannot read the disc title\n"},
 	    {"erase", [&] { return editor.EraseDisc(); }, "EraseDisc:\tBad return code\n"},
 	    {"add", [&] { return editor.AddGroup(6, 6, "X"); }, "AddGroup:\tBad return code\n"},
 	    {"rename", [&] { return editor.RenameGroup(1, "X"); },
 	     "GetDiscName:\tBad return\nRenameGroup:\tCannot read the disc title\n"},
-	    // The delete is sent before the title is read.
-	    {"delete", [&] { return disc->DeleteTrack(0) < 0 ? -1 : 0; }, ""},
+	    // The title is read whole before the track goes.
+	    {"delete", [&] { return disc->DeleteTrack(0) < 0 ? -1 : 0; },
+	     "GetDiscName:\tBad return\nDeleteTrack:\tCannot read the disc title\n"},
 	};
 	Recorder().UnplugFrom(0);
 	for (const auto& c : cases) {
@@ -235,15 +241,34 @@ TEST_F(LibraryTest, EditsFailCleanlyWhenTheRecorderGoes)
 		EXPECT_EQ(console.Stderr(), c.err);
 		EXPECT_FALSE(fNetMD->GetLock()->IsLocked());
 	}
-	// The recorder lost its connection in the middle: after the move went
-	// through, the title read fails.
-	Recorder().UnplugFrom(-1);
-	Recorder().ClearLog();
-	Recorder().UnplugFrom(3);
-	ktest::OutputCapture console;
-	EXPECT_EQ(editor.MoveTrack(0, 3), -1);
-	console.Stop();
-	EXPECT_EQ(console.Stderr(), "GetDiscName:\tBad return\nMoveTrack:\tCannot read the disc title\n");
+	// The recorder lost its connection in the middle. Before the track
+	// command (the title read is transfers 0 to 2): nothing has changed.
+	// After it (the command is 3 to 5): the track has moved, and that is
+	// told.
+	const struct {
+		int unplugFrom;
+		std::vector<std::string> titles;
+		const char* err;
+	} midway[] = {
+	    {3, {"1", "2", "3", "4", "5", "6"}, "MoveTrack:\tBad return code\n"},
+	    {6,
+	     {"2", "3", "4", "1", "5", "6"},
+	     "MoveTrack:\tBad return code\nMoveTrack:\tThe track has moved; its groups were not "
+	     "updated\n"},
+	};
+	for (const auto& c : midway) {
+		SCOPED_TRACE(c.unplugFrom);
+		Recorder().UnplugFrom(-1);
+		Recorder().SetDisc(Numbered(kTwoGroups, 6));
+		Recorder().ClearLog();
+		Recorder().UnplugFrom(c.unplugFrom);
+		ktest::OutputCapture console;
+		EXPECT_EQ(editor.MoveTrack(0, 3), -1);
+		console.Stop();
+		EXPECT_EQ(console.Stderr(), c.err);
+		EXPECT_EQ(emu::TrackTitles(Recorder().DiscNow()), c.titles);
+		EXPECT_EQ(Recorder().RawTitle(), kTwoGroups);
+	}
 }
 
 namespace
@@ -257,9 +282,11 @@ struct FaultCase {
 
 std::vector<FaultCase> FaultCases()
 {
-	auto info = [](auto query) { return [query](MiniDisc& d) { return query(DiscInfo(&d)); }; };
+	auto info = [](auto query) {
+		return [query](MiniDisc&) { return query(DiscInfo(OpenChannel())); };
+	};
 	auto edit = [](auto change) {
-		return [change](MiniDisc& d) { return change(DiscEditor(&d)); };
+		return [change](MiniDisc&) { return change(DiscEditor(OpenChannel())); };
 	};
 	return {
 	    {"GetCapacity", info([](DiscInfo i) {

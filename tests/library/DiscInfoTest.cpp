@@ -32,7 +32,7 @@ TEST_F(LibraryTest, CapacityInMinutesSecondsAndFrames)
 	std::unique_ptr<MiniDisc> md = QuietDisc();
 	disc_capacity capacity = {};
 	ktest::OutputCapture console;
-	EXPECT_EQ(DiscInfo(md.get()).GetCapacity(&capacity), 0);
+	EXPECT_EQ(DiscInfo(OpenChannel()).GetCapacity(&capacity), 0);
 	console.Stop();
 	EXPECT_EQ(console.Stdout() + console.Stderr(), "");
 	EXPECT_EQ(Fields(capacity.recorded), (std::vector<int32>{89, 39, 63}));
@@ -46,7 +46,7 @@ TEST_F(LibraryTest, WriteProtectionAndPresence)
 	emu::EmuDisc disc = Formats();
 	ASSERT_NO_FATAL_FAILURE(Open(disc));
 	std::unique_ptr<MiniDisc> md = QuietDisc();
-	DiscInfo info(md.get());
+	DiscInfo info(OpenChannel());
 	EXPECT_EQ(info.IsWriteProtected(), 0);
 	EXPECT_EQ(info.IsDiscPresent(), 1);
 	EXPECT_EQ(info.CountTracks(), 3);
@@ -64,15 +64,15 @@ TEST_F(LibraryTest, WriteProtectionAndPresence)
 	EXPECT_EQ(info.GetCapacity(&capacity), -1);
 	console.Stop();
 	EXPECT_EQ(console.Stderr(), "IsWriteProtected:\tRefused by the recorder\n"
-	                         "CountTracks:\tRefused by the recorder\n"
-	                         "GetCapacity:\tRefused by the recorder\n");
+	                            "CountTracks:\tRefused by the recorder\n"
+	                            "GetCapacity:\tRefused by the recorder\n");
 }
 
 TEST_F(LibraryTest, PlayStateFollowsTheTransport)
 {
 	ASSERT_NO_FATAL_FAILURE(Open(Formats()));
 	std::unique_ptr<MiniDisc> md = QuietDisc();
-	DiscInfo info(md.get());
+	DiscInfo info(OpenChannel());
 	const struct {
 		emu::TransportState state;
 		int32 expected;
@@ -93,7 +93,7 @@ TEST_F(LibraryTest, TrackFormats)
 {
 	ASSERT_NO_FATAL_FAILURE(Open(Formats()));
 	std::unique_ptr<MiniDisc> md = QuietDisc();
-	DiscInfo info(md.get());
+	DiscInfo info(OpenChannel());
 	struct {
 		int32 index;
 		int32 encoding;
@@ -129,7 +129,7 @@ TEST_F(LibraryTest, QueriesFailWhenTheRecorderGoes)
 {
 	ASSERT_NO_FATAL_FAILURE(Open(Formats()));
 	std::unique_ptr<MiniDisc> md = QuietDisc();
-	DiscInfo info(md.get());
+	DiscInfo info(OpenChannel());
 	track_format format = {};
 	disc_capacity capacity = {};
 	Recorder().UnplugFrom(0);
@@ -139,7 +139,7 @@ TEST_F(LibraryTest, QueriesFailWhenTheRecorderGoes)
 	EXPECT_EQ(info.GetCapacity(&capacity), -1);
 	console.Stop();
 	EXPECT_EQ(console.Stderr(), "IsDiscPresent:\tBad return code\n"
-	                         "GetTrackFormat:\tBad return code\n"
-	                         "GetCapacity:\tBad return code\n");
+	                            "GetTrackFormat:\tBad return code\n"
+	                            "GetCapacity:\tBad return code\n");
 	EXPECT_FALSE(fNetMD->GetLock()->IsLocked());
 }

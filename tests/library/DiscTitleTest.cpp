@@ -60,7 +60,7 @@ std::vector<TitleCase> TitleCases()
 	     "Disc",
 	     LoadTrace("0;Disc//1-3;A//4;B//", 3),
 	     "X",
-	     "0;X//1-3;A//4-4;B//"},
+	     "0;X//1-3;A//4;B//"},
 	    {"NoDiscRecord",
 	     "1-3;A//",
 	     {{0, 0, "<Untitled>"}, {1, 3, "A"}},
@@ -74,7 +74,7 @@ std::vector<TitleCase> TitleCases()
 	     "<Untitled>",
 	     LoadTrace(";X//5;Y//", 3),
 	     "D",
-	     "0;D//;X//5-5;Y//"},
+	     "0;D//;X//5;Y//"},
 	    {"NameAfterSemicolon", "a;b", {{0, 0, "b"}}, "b", LoadTrace("a;b", 1), "c", "0;c//"},
 	    {"DashInName",
 	     "0;D//3;Rock-n-Roll//",
@@ -82,7 +82,7 @@ std::vector<TitleCase> TitleCases()
 	     "D",
 	     LoadTrace("0;D//3;Rock-n-Roll//", 2),
 	     "E",
-	     "0;E//3-3;Rock-n-Roll//"},
+	     "0;E//3;Rock-n-Roll//"},
 	    // After a parse error the records are written back as the disc holds
 	    // them, the malformed one and all that follow it.
 	    {"ParseError",
@@ -105,24 +105,67 @@ std::vector<TitleCase> TitleCases()
 	     "<Untitled>",
 	     LoadTrace("5-3;A/;Odd-Name", 3) + kParseError,
 	     "D",
-	     "0;D//5-3;A/;Odd-Name//"},
-	    // A range whose first track reads as 0 keeps its last track.
-	    {"RangeFromZero",
+	     "0;D//5-3;A//;Odd-Name//"},
+	    // The forms a track number may take: digits with leading zeros and
+	    // spaces around them. Anything else makes a record that is no group:
+	    // it holds no tracks, its whole text is its name, and it is written
+	    // back as it is.
+	    {"LeadingZeros",
+	     "0;D//01;Odd//002-03;Two//",
+	     {{0, 0, "D"}, {1, 1, "Odd"}, {2, 3, "Two"}},
+	     "D",
+	     LoadTrace("0;D//01;Odd//002-03;Two//", 3),
+	     "E",
+	     "0;E//01;Odd//002-03;Two//"},
+	    {"Spaces",
+	     "0;D// 2 - 3 ;S//",
+	     {{0, 0, "D"}, {2, 3, "S"}},
+	     "D",
+	     LoadTrace("0;D// 2 - 3 ;S//", 2),
+	     "E",
+	     "0;E// 2 - 3 ;S//"},
+	    {"NoFirstTrack",
 	     "0;D//-3;A//",
-	     {{0, 0, "D"}, {0, 3, "A"}},
+	     {{0, 0, "D"}, {0, 0, "-3;A"}},
 	     "D",
 	     LoadTrace("0;D//-3;A//", 2),
 	     "E",
-	     "0;E//0-3;A//"},
-	    // A record without ";" that starts with a negative number: no track
-	    // can be written back as negative.
+	     "0;E//-3;A//"},
+	    {"Signs",
+	     "0;D//+3;A//1-+4;B//",
+	     {{0, 0, "D"}, {0, 0, "+3;A"}, {0, 0, "1-+4;B"}},
+	     "D",
+	     LoadTrace("0;D//+3;A//1-+4;B//", 3),
+	     "E",
+	     "0;E//+3;A//1-+4;B//"},
+	    {"TextAfterTheNumber",
+	     "0;D//4x;A//0-3;B//",
+	     {{0, 0, "D"}, {0, 0, "4x;A"}, {0, 0, "0-3;B"}},
+	     "D",
+	     LoadTrace("0;D//4x;A//0-3;B//", 3),
+	     "E",
+	     "0;E//4x;A//0-3;B//"},
+	    {"TooManyDigits",
+	     "0;D//123456;A//",
+	     {{0, 0, "D"}, {0, 0, "123456;A"}},
+	     "D",
+	     LoadTrace("0;D//123456;A//", 2),
+	     "E",
+	     "0;E//123456;A//"},
+	    {"ZeroIsNoTrack",
+	     "0;D//0;A//",
+	     {{0, 0, "D"}, {0, 0, "A"}},
+	     "D",
+	     LoadTrace("0;D//0;A//", 2),
+	     "E",
+	     "0;E//0;A//"},
 	    {"NegativeWithoutSemicolon",
 	     "0;D//-6+//",
 	     {{0, 0, "D"}, {0, 0, "-6+"}},
 	     "D",
 	     LoadTrace("0;D//-6+//", 2),
 	     "E",
-	     "0;E//;-6+//"},
+	     "0;E//-6+//"},
 	    {"WideNumbers",
 	     "0;D//1-100;Long//100-120;Big//",
 	     {{0, 0, "D"}, {1, 100, "Long"}, {100, 120, "Big"}},
@@ -143,7 +186,7 @@ std::vector<TitleCase> TitleCases()
 	     "Left",
 	     LoadTrace("Left/Right", 2),
 	     "Both",
-	     "0;Both//;Right//"},
+	     "0;Both//Right//"},
 	    // The raw title, not its first record, says whether a number leads.
 	    {"LeadingSlash", "/5;X//", {{0, 0, "X"}}, "X", LoadTrace("/5;X//", 1), "D", "0;D//"},
 	    // Untitled forms: no records at all, no trace.
@@ -152,7 +195,8 @@ std::vector<TitleCase> TitleCases()
 	};
 }
 
-// The disc title write the recorder gets for a new raw title.
+// The disc title write the recorder gets for a new raw title: both lengths
+// in 16 bits, the title whole.
 Bytes DiscTitleWrite(const std::string& newRaw, size_t oldLength)
 {
 	Bytes command = {0x00,
@@ -170,14 +214,14 @@ Bytes DiscTitleWrite(const std::string& newRaw, size_t oldLength)
 	                 0x00,
 	                 0x50,
 	                 0x00,
+	                 static_cast<uint8_t>(newRaw.size() >> 8),
+	                 static_cast<uint8_t>(newRaw.size()),
 	                 0x00,
-	                 static_cast<uint8_t>(newRaw.size() - 1),
 	                 0x00,
-	                 0x00,
-	                 0x00,
+	                 static_cast<uint8_t>(oldLength >> 8),
 	                 static_cast<uint8_t>(oldLength)};
-	for (size_t i = 0; i + 1 < newRaw.size(); i++)
-		command.push_back(static_cast<uint8_t>(newRaw[i]));
+	for (char c : newRaw)
+		command.push_back(static_cast<uint8_t>(c));
 	return command;
 }
 
@@ -217,7 +261,7 @@ TEST_P(DiscTitleTest, RenameKeepsEveryGroup)
 	EXPECT_EQ(Recorder().TransferCount(), 0);
 }
 
-TEST_P(DiscTitleTest, SetDiscNameSendsOnlyTheWrite)
+TEST_P(DiscTitleTest, SetDiscNameWritesAndReadsTheAnswer)
 {
 	const TitleCase& c = GetParam();
 	ASSERT_NO_FATAL_FAILURE(Open(MakeDisc(c.raw)));
@@ -227,7 +271,8 @@ TEST_P(DiscTitleTest, SetDiscNameSendsOnlyTheWrite)
 	console.Stop();
 	EXPECT_EQ(console.Stdout() + console.Stderr(), "");
 	EXPECT_EQ(Recorder().Commands(), std::vector<Bytes>{DiscTitleWrite(c.newRaw, c.raw.size())});
-	EXPECT_EQ(Recorder().TransferCount(), 1);
+	EXPECT_EQ(Recorder().TransferCount(), 3);
+	EXPECT_EQ(Recorder().RawTitle(), c.newRaw);
 }
 
 INSTANTIATE_TEST_SUITE_P(Titles, DiscTitleTest, ::testing::ValuesIn(TitleCases()),
@@ -240,9 +285,9 @@ TEST_F(LibraryTest, DiscTitleWriteIsByteExact)
 	ASSERT_NO_FATAL_FAILURE(Open(MakeDisc("My Disc")));
 	std::unique_ptr<MiniDisc> disc = QuietDisc();
 	EXPECT_EQ(disc->SetDiscName("New"), 0);
-	const Bytes expected = {0x00, 0x18, 0x07, 0x02, 0x20, 0x18, 0x01, 0x00, 0x00,
-	                        0x30, 0x00, 0x0A, 0x00, 0x50, 0x00, 0x00, 0x06, 0x00,
-	                        0x00, 0x00, 0x07, '0',  ';',  'N',  'e',  'w',  '/'};
+	const Bytes expected = {0x00, 0x18, 0x07, 0x02, 0x20, 0x18, 0x01, 0x00, 0x00, 0x30,
+	                        0x00, 0x0A, 0x00, 0x50, 0x00, 0x00, 0x07, 0x00, 0x00, 0x00,
+	                        0x07, '0',  ';',  'N',  'e',  'w',  '/',  '/'};
 	EXPECT_EQ(Recorder().Commands(), std::vector<Bytes>{expected});
 
 	// A second rename still names the length read at construction.
@@ -252,18 +297,22 @@ TEST_F(LibraryTest, DiscTitleWriteIsByteExact)
 	EXPECT_EQ(Recorder().Commands()[0][20], 7);
 }
 
-TEST_F(LibraryTest, RawTitleTooLongToReadBackIsRefused)
+// A disc title longer than one reply holds is written whole and read back
+// in the chunks the recorder's replies announce; one longer than a disc
+// holds is refused.
+TEST_F(LibraryTest, LongDiscTitleIsWrittenAndReadInChunks)
 {
 	ASSERT_NO_FATAL_FAILURE(Open(MakeDisc("0;D//1-2;Side//")));
+	Recorder().SetDiscTitleChunk(100);
 	std::unique_ptr<MiniDisc> disc = QuietDisc();
-	// "0;" name "//1-2;Side//": 14 bytes besides the name; 230 bytes fit.
-	const std::string longest(216, 'n');
-	const std::string tooLong(217, 'n');
+	// "0;" name "//1-2;Side//": 14 bytes besides the name.
+	const std::string longest(kLongestDiscTitle - 14, 'n');
+	const std::string tooLong(kLongestDiscTitle - 13, 'n');
 
 	ktest::OutputCapture refused;
 	EXPECT_EQ(disc->SetDiscName(tooLong.c_str()), -1);
 	refused.Stop();
-	EXPECT_EQ(refused.Stderr(), "SetDiscName:\tTitle too long (231 bytes, at most 230)\n");
+	EXPECT_EQ(refused.Stderr(), "SetDiscName:\tTitle too long (1786 bytes, at most 1785)\n");
 	EXPECT_EQ(disc->LastRefusal(), TITLE_TOO_LONG);
 	EXPECT_EQ(Recorder().TransferCount(), 0);
 	// The refused name did not replace the disc record's.
@@ -272,12 +321,22 @@ TEST_F(LibraryTest, RawTitleTooLongToReadBackIsRefused)
 	EXPECT_EQ(disc->SetDiscName(longest.c_str()), 0);
 	EXPECT_EQ(disc->LastRefusal(), TITLE_SENT);
 	ASSERT_EQ(Recorder().Commands().size(), 1u);
-	EXPECT_EQ(Recorder().Commands()[0].size(), 250u);
-	EXPECT_EQ(Recorder().Commands()[0][16], 229);
-	// The longest title still comes back whole, groups and all.
-	std::unique_ptr<MiniDisc> reread = QuietDisc();
+	EXPECT_EQ(Recorder().Commands()[0].size(), 21u + kLongestDiscTitle);
+	EXPECT_EQ(Recorder().Commands()[0][15], kLongestDiscTitle >> 8);
+	EXPECT_EQ(Recorder().Commands()[0][16], kLongestDiscTitle & 0xFF);
+	EXPECT_EQ(Recorder().RawTitle(), "0;" + longest + "//1-2;Side//");
+
+	// It comes back whole, groups and all, a chunk at a time, each asked
+	// from where the last one ended.
+	Recorder().ClearLog();
+	ktest::OutputCapture console;
+	std::unique_ptr<MiniDisc> reread(fNetMD->GetDisc());
+	console.Stop();
 	EXPECT_STREQ(reread->GetDiscName(), longest.c_str());
 	EXPECT_EQ(Records(*reread), (std::vector<Record>{{0, 0, longest}, {1, 2, "Side"}}));
+	ASSERT_EQ(Recorder().Commands().size(), 18u);
+	EXPECT_EQ(Recorder().Commands()[1][17] << 8 | Recorder().Commands()[1][18], 100);
+	EXPECT_EQ(Recorder().Commands()[17][17] << 8 | Recorder().Commands()[17][18], 1700);
 }
 
 TEST_F(LibraryTest, DiscNameHoldingASlashIsRefused)
@@ -380,7 +439,7 @@ TEST_P(UnreadableTitleTest, RenameReadsTheTitleAgainOrWritesNothing)
 	EXPECT_TRUE(disc->TitleRead());
 	// The same write as on a disc read at once: the old length is the real one.
 	EXPECT_EQ(Recorder().Commands().back(), DiscTitleWrite("0;New//1-2;G//", 15));
-	EXPECT_EQ(Recorder().RawTitle(), "0;New//1-2;G/");
+	EXPECT_EQ(Recorder().RawTitle(), "0;New//1-2;G//");
 	EXPECT_FALSE(fNetMD->GetLock()->IsLocked());
 }
 
@@ -389,18 +448,20 @@ INSTANTIATE_TEST_SUITE_P(Titles, UnreadableTitleTest, ::testing::ValuesIn(kUnrea
 	                         return param.param.name;
                          });
 
-TEST_F(LibraryTest, OneNotReadyPollThenARenameKeepsTheGroups)
+// A title reply announced late is waited for: the disc reads as titled, and
+// a rename keeps its groups.
+TEST_F(LibraryTest, LateTitleReplyIsWaitedFor)
 {
 	ASSERT_NO_FATAL_FAILURE(Open(MakeDisc("0;Real//1-2;G//", {"A", "B"})));
-	Recorder().SetNotReadyPolls(1);
+	Recorder().SetNotReadyPolls(3);
 	std::unique_ptr<MiniDisc> disc = QuietDisc();
-	EXPECT_STREQ(disc->GetDiscName(), "<UNTITLED>");
-	Recorder().SetNotReadyPolls(0);
+	EXPECT_STREQ(disc->GetDiscName(), "Real");
 	{
 		ktest::OutputCapture console;
 		EXPECT_EQ(disc->SetDiscName("New"), 0);
 	}
-	EXPECT_EQ(Recorder().RawTitle(), "0;New//1-2;G/");
+	EXPECT_EQ(Recorder().RawTitle(), "0;New//1-2;G//");
+	EXPECT_FALSE(Recorder().HasPendingReply());
 }
 
 TEST_F(LibraryTest, GetBufferLengthReadsTheUnsignedPollByte)

@@ -22,6 +22,18 @@ emu::EmuDisc MakeDisc(const std::string& rawTitle, const std::vector<std::string
 	return disc;
 }
 
+namespace
+{
+
+Channel* gOpenChannel = nullptr;
+
+} // namespace
+
+Channel* OpenChannel()
+{
+	return gOpenChannel;
+}
+
 void LibraryTest::Open(const emu::EmuDisc& disc)
 {
 	fNode = SharedTestbed().AddRecorder(disc);
@@ -29,6 +41,7 @@ void LibraryTest::Open(const emu::EmuDisc& disc)
 	fRecorder->FreezeClock(true);
 	fNetMD = std::make_unique<NetMD>(fNode.c_str());
 	ASSERT_EQ(fNetMD->GetStatus(), 0);
+	gOpenChannel = fNetMD->GetChannel();
 	fRecorder->ClearLog();
 }
 

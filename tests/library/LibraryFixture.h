@@ -21,6 +21,10 @@ emu::Testbed& SharedTestbed();
 // A disc of plain tracks titled as given ("" for untitled), each 3:05.07.
 emu::EmuDisc MakeDisc(const std::string& rawTitle, const std::vector<std::string>& titles = {});
 
+// The channel of the recorder the running test opened last: what DiscInfo
+// and DiscEditor are made from.
+Channel* OpenChannel();
+
 // An emulated recorder with the NetMD object opened on it, the recorder's
 // log cleared so that it holds only what a test makes.
 class LibraryTest : public ::testing::Test

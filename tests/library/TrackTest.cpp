@@ -5,6 +5,10 @@
 namespace
 {
 
+// A case whose recorder never announces a reply: the library polls until its
+// time is up, so the number of polls depends on the machine.
+const int kUntilPatience = -1;
+
 const char kTrackGone[] = "~Track():\tEntered\n";
 
 Bytes TitleQuery(uint8_t index)
@@ -130,15 +134,24 @@ TEST_F(TrackTest, DestructionSaysSo)
 	EXPECT_EQ(console.Stdout(), "");
 }
 
-TEST_F(TrackTest, DeleteTrackSendsOnlyTheCommand)
+// Without groups to follow, the delete is the only command; its reply is
+// read (the recorder keeps no reply for the next command) and decides.
+TEST_F(TrackTest, DeleteTrackSendsOnlyTheCommandAndReadsItsReply)
 {
 	ktest::OutputCapture console;
-	EXPECT_EQ(fDisc->DeleteTrack(3), 11);
+	EXPECT_EQ(fDisc->DeleteTrack(2), 11);
 	console.Stop();
-	const Bytes expected = {0x00, 0x18, 0x40, 0xFF, 0x01, 0x00, 0x20, 0x10, 0x01, 0x00, 0x03};
+	const Bytes expected = {0x00, 0x18, 0x40, 0xFF, 0x01, 0x00, 0x20, 0x10, 0x01, 0x00, 0x02};
 	EXPECT_EQ(Recorder().Commands(), std::vector<Bytes>{expected});
-	EXPECT_EQ(Recorder().TransferCount(), 1);
+	EXPECT_EQ(Recorder().TransferCount(), 3);
+	EXPECT_FALSE(Recorder().HasPendingReply());
 	EXPECT_EQ(console.Stdout() + console.Stderr(), "");
+
+	// Past the last track: the recorder's refusal is the answer.
+	ktest::OutputCapture refused;
+	EXPECT_EQ(fDisc->DeleteTrack(5), -1);
+	refused.Stop();
+	EXPECT_EQ(refused.Stderr(), "DeleteTrack:\tRefused by the recorder\n");
 
 	Recorder().UnplugFrom(0);
 	EXPECT_LT(fDisc->DeleteTrack(0), 0);
@@ -166,7 +179,8 @@ const TitleCase kTitleCases[] = {
     {"NoReply", 0, 0, -1, false, nullptr, "GetTitle:\tSomething is wrong or no track\n"},
     {"ShortLength", 0, 24, -1, false, nullptr, "GetTitle:\tSomething is wrong or no track\n"},
     {"ShortTransfer", 0, -1, 24, false, nullptr, "GetTitle:\tSomething is wrong or no track\n"},
-    {"CutTransfer", 0, -1, 28, false, "Int", ""},
+    // Fewer bytes than announced: a cut title is no title.
+    {"CutTransfer", 0, -1, 28, false, nullptr, "GetTitle:\tSomething is wrong or no track\n"},
     {"SendFails", 0, -1, -1, true, nullptr, "GetTitle:\tBad return code\n"},
 };
 
@@ -204,21 +218,29 @@ INSTANTIATE_TEST_SUITE_P(Titles, TrackTitleTest, ::testing::ValuesIn(kTitleCases
 	                         return param.param.name;
                          });
 
-TEST_F(TrackTest, IndexTravelsAsItsLowByte)
+// Every track command carries the index in 16 bits, as the disc's own
+// track queries do: track 256 is not track 0.
+TEST_F(TrackTest, IndexTravelsInSixteenBits)
 {
 	QuietTrack track = TrackAt(256);
-	char* title = track->GetTitle();
-	EXPECT_STREQ(title, "Intro");
-	free(title);
+	ktest::OutputCapture console;
+	EXPECT_EQ(track->GetTitle(), nullptr);
 	track->GetTrackTime();
 	track->SetTitle("x");
-	ktest::OutputCapture console;
 	track->GetFormat();
 	track->GetCodec();
 	console.Stop();
-	for (const Bytes& command : Recorder().Commands())
+	int tracked = 0;
+	for (const Bytes& command : Recorder().Commands()) {
+		// The refused title write is tried again with the descriptor open.
+		if (command[2] == 0x08)
+			continue;
+		tracked++;
+		EXPECT_EQ(command[7], 0x01);
 		EXPECT_EQ(command[8], 0x00);
-	EXPECT_EQ(Recorder().Commands().size(), 5u);
+	}
+	EXPECT_EQ(tracked, 6);
+	EXPECT_EQ(Recorder().TrackTitle(0), "Intro");
 }
 
 TEST_F(TrackTest, SetTitleWritesLengthTwice)
@@ -243,8 +265,8 @@ TEST_F(TrackTest, SetTitleWritesLengthTwice)
 		EXPECT_EQ(console.Stdout() + console.Stderr(), "");
 		EXPECT_EQ(Recorder().Commands(),
 		          std::vector<Bytes>{TitleWrite(static_cast<uint8_t>(c.index), c.title)});
-		// A write is sent and left: no poll, no reply read.
-		EXPECT_EQ(Recorder().TransferCount(), 1);
+		// The write's reply is read and decides.
+		EXPECT_EQ(Recorder().TransferCount(), 3);
 	}
 	EXPECT_EQ(Recorder().TrackTitle(1), std::string(230, 'x'));
 	EXPECT_EQ(Recorder().TrackTitle(0), "AC/DC");
@@ -296,8 +318,9 @@ const TimeCase kTimeCases[] = {
     {"Padded", 0, -1, -1, -1, {3, 5, 7}, "3:05.07", "", 6},
     {"TwoDigits", 1, -1, -1, -1, {12, 34, 56}, "12:34.56", "", 6},
     {"TenMinutes", 2, -1, -1, -1, {10, 0, 0}, "10:00.00", "", 6},
-    // A reply length of 0 is no error here: the read is made all the same.
-    {"NoReply", 0, 0, -1, -1, {0, 0, 0}, "0:00.00", "", 6},
+    // No reply announced: polled for until the time is up, then the read is
+    // made all the same.
+    {"NoReply", 0, 0, -1, -1, {0, 0, 0}, "0:00.00", "", kUntilPatience},
     {"ShortLength", 0, 30, -1, -1, {0, 0, 0}, "0:00.00", "", 6},
     {"ShortTransfer", 0, -1, 30, -1, {0, 0, 0}, "0:00.00", "", 6},
     {"SendFails",
@@ -341,7 +364,10 @@ TEST_P(TrackTimeTest, ReadsTheLength)
 	EXPECT_STREQ(text, c.text);
 	EXPECT_EQ(console.Stderr(), c.err);
 	EXPECT_EQ(console.Stdout(), "");
-	EXPECT_EQ(Recorder().TransferCount(), c.transfers);
+	if (c.transfers == kUntilPatience)
+		EXPECT_GT(Recorder().TransferCount(), 6);
+	else
+		EXPECT_EQ(Recorder().TransferCount(), c.transfers);
 	if (c.unplugFrom < 0) {
 		const Bytes query = {
 		    0x00, 0x18, 0x06, 0x02, 0x20, 0x10, 0x01, 0x00, static_cast<uint8_t>(c.index),
@@ -413,8 +439,9 @@ TEST_F(TrackTest, FormatAndCodecFailures)
 	     "GetBitrate:\tBad return, leaving early\nGetCodec:\tBad ret code, returning early\n", 2},
 	    {"ReadFails", -1, 2, nullptr, nullptr, "",
 	     "GetBitrate:\tBad return on GetBitrate\nGetCodec:\tBad ret code, returning early\n", 4},
-	    // A reply length of 0 is read as an empty reply and dumped.
-	    {"NoReply", 0, -1, "NONG!", "NING!", kEmptyDump + kEmptyDump, "", 6},
+	    // No reply announced: polled for until the time is up, then read as
+	    // an empty reply and dumped.
+	    {"NoReply", 0, -1, "NONG!", "NING!", kEmptyDump + kEmptyDump, "", kUntilPatience},
 	};
 	for (const auto& c : cases) {
 		SetFaults(c.pollLength, -1, c.unplugFrom);
@@ -426,7 +453,10 @@ TEST_F(TrackTest, FormatAndCodecFailures)
 		console.Stop();
 		EXPECT_EQ(console.Stderr(), c.err) << c.name;
 		EXPECT_EQ(console.Stdout(), c.out) << c.name;
-		EXPECT_EQ(Recorder().TransferCount(), c.transfers) << c.name;
+		if (c.transfers == kUntilPatience)
+			EXPECT_GT(Recorder().TransferCount(), 6) << c.name;
+		else
+			EXPECT_EQ(Recorder().TransferCount(), c.transfers) << c.name;
 		if (c.unplugFrom < 0) {
 			EXPECT_FALSE(Recorder().HasPendingReply()) << c.name;
 		}

@@ -109,15 +109,19 @@ INSTANTIATE_TEST_SUITE_P(Commands, TransportTest, ::testing::ValuesIn(TransportC
 namespace
 {
 
-enum class Fault { kPollZero, kPollNegative, kPollFF, kNotReady, kUnplugged, kStalled };
+enum class Fault { kPollZero, kPollNegative, kPollFF, kUnplugged, kStalled };
 
 struct FaultCase {
 	const char* name;
 	Fault fault;
 	std::function<int32(NetMD&)> operation;
 	std::string err;
+	// The transfers the operation makes; kUntilPatience: it polls on until
+	// the recorder's time is up.
 	int transfers;
 };
+
+const int kUntilPatience = -1;
 
 void Apply(emu::Recorder& recorder, Fault fault)
 {
@@ -130,9 +134,6 @@ void Apply(emu::Recorder& recorder, Fault fault)
 		break;
 	case Fault::kPollFF:
 		recorder.SetPollLength(0xFF);
-		break;
-	case Fault::kNotReady:
-		recorder.SetNotReadyPolls(1);
 		break;
 	case Fault::kUnplugged:
 		recorder.UnplugFrom(0);
@@ -149,18 +150,17 @@ std::vector<FaultCase> FaultCases()
 	auto stop = [](NetMD& n) { return n.Stop(); };
 	auto moveTo = [](NetMD& n) { return n.MoveTo(2); };
 	return {
-	    {"PlayPollZero", Fault::kPollZero, play, "PlayControl:\tInvalid size\n", 2},
+	    // A reply never announced: polled for until the time is up.
+	    {"PlayPollZero", Fault::kPollZero, play, "PlayControl:\tInvalid size\n", kUntilPatience},
 	    {"PlayPollNegative", Fault::kPollNegative, play, "PlayControl:\tInvalid size\n", 2},
 	    {"PlayPollFF", Fault::kPollFF, play, "PlayControl:\tInvalid size\n", 2},
-	    {"PlayNotReady", Fault::kNotReady, play, "PlayControl:\tInvalid size\n", 2},
 	    // The send's result does not count for play control; the failed
 	    // poll then reads as no reply.
 	    {"PlayUnplugged", Fault::kUnplugged, play, "PlayControl:\tInvalid size\n", 2},
 	    {"StopPollNegative", Fault::kPollNegative, stop, "Stop:\tInvalid size\n", 2},
-	    {"StopNotReady", Fault::kNotReady, stop, "Stop:\tInvalid size\n", 2},
 	    {"StopUnplugged", Fault::kUnplugged, stop, "Stop:\tError sending to device\n", 1},
 	    {"StopStalled", Fault::kStalled, stop, "Stop:\tError sending to device\n", 1},
-	    {"MoveToPollZero", Fault::kPollZero, moveTo, "MoveTo:\tInvalid size\n", 2},
+	    {"MoveToPollZero", Fault::kPollZero, moveTo, "MoveTo:\tInvalid size\n", kUntilPatience},
 	    {"MoveToPollNegative", Fault::kPollNegative, moveTo, "MoveTo:\tInvalid size\n", 2},
 	    {"MoveToUnplugged", Fault::kUnplugged, moveTo, "MoveTo:\tBad return code", 1},
 	};
@@ -183,7 +183,10 @@ TEST_P(TransportFaultTest, FailsWithItsMessage)
 	EXPECT_EQ(result, -1);
 	EXPECT_EQ(console.Stderr(), c.err);
 	EXPECT_EQ(console.Stdout(), "");
-	EXPECT_EQ(Recorder().TransferCount(), c.transfers);
+	if (c.transfers == kUntilPatience)
+		EXPECT_GT(Recorder().TransferCount(), 2);
+	else
+		EXPECT_EQ(Recorder().TransferCount(), c.transfers);
 	// The lock is free again for another thread's exchange.
 	EXPECT_FALSE(fNetMD->GetLock()->IsLocked());
 }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "LibraryFixture.h"
+#include "USBDevice.h"
 
 namespace
 {

@@ -24,12 +24,21 @@ const emu::EmuDisc kDisc = ktest::MakeDisc(
     "0;Tape//1-2;Side A//", {{"Intro", 3, 5, 7}, {"LP:Quiet", 4, 0, 0}, {"Outro", 2, 30, 12}});
 
 // Titles a few bytes short of the longest, so that the test types little:
-// "0;" name "//1-2;Side A//" is 16 bytes besides the name.
-const std::string kLongName(212, 'n');
+// "0;" name "//1-2;Side A//" is 16 bytes besides the name. The recorder
+// answers the long disc title in chunks, as it must.
+const std::string kLongName(1767, 'n');
 const std::string kLongTrack(229, 't');
+// The disc's titles share what it holds, 1,785 characters: the tracks of the
+// disc with the long disc title are untitled.
 const emu::EmuDisc kLongDisc = [] {
 	emu::EmuDisc disc = kDisc;
 	disc.rawTitle = "0;" + kLongName + "//1-2;Side A//";
+	for (emu::EmuTrack& track : disc.tracks)
+		track.title.clear();
+	return disc;
+}();
+const emu::EmuDisc kLongTrackDisc = [] {
+	emu::EmuDisc disc = kDisc;
 	disc.tracks[2].title = kLongTrack;
 	return disc;
 }();
@@ -74,7 +83,8 @@ struct RefusalCase {
 };
 
 const char kSlash[] = "Not written: a disc name cannot hold \"/\".";
-const char kDiscTooLong[] = "Not written: the disc title with its groups holds at most 230 bytes.";
+const char kDiscTooLong[] =
+    "Not written: the disc title with its groups holds at most 1785 bytes.";
 const char kTrackTooLong[] = "Not written: a track title holds at most 230 bytes.";
 const char kUnreadable[] = "The disc title could not be read; nothing was changed.";
 const char kNoAnswer[] = "Not written: the recorder did not answer.";
@@ -90,16 +100,16 @@ std::vector<RefusalCase> Cases()
 {
 	return {
 	    {"SlashInDiscName", kDisc, -1, "AC/DC ", kNone, kSlash, 4, "-DC ", kNone,
-	     "0;AC-DC Tape//1-2;Side A/"},
+	     "0;AC-DC Tape//1-2;Side A//"},
 	    {"DiscTitleTooLong", kLongDisc, -1, "abc", kNone, kDiscTooLong, 1, "", kNone,
-	     "0;ab" + kLongName + "//1-2;Side A/"},
+	     "0;ab" + kLongName + "//1-2;Side A//"},
 	    {"DiscTitleUnreadable", kDisc, -1, "New ", kTitleUnreadable, kUnreadable, 0, "",
-	     kTitleReadable, "0;New Tape//1-2;Side A/"},
-	    {"TrackTitleTooLong", kLongDisc, 2, "ab", kNone, kTrackTooLong, 1, "", kNone,
+	     kTitleReadable, "0;New Tape//1-2;Side A//"},
+	    {"TrackTitleTooLong", kLongTrackDisc, 2, "ab", kNone, kTrackTooLong, 1, "", kNone,
 	     "a" + kLongTrack},
 	    {"RecorderGone", kDisc, 2, "New ", kStall, kNoAnswer, 0, "", kUnstall, "New Outro"},
 	    {"WriteProtected", ProtectedDisc(), -1, "New ", kNone, kNotKept, 0, "",
-	     [](emu::Recorder& r) { r.SetDisc(kDisc); }, "0;New Tape//1-2;Side A/"},
+	     [](emu::Recorder& r) { r.SetDisc(kDisc); }, "0;New Tape//1-2;Side A//"},
 	    {"DiscFull", FullDisc(), 0, "xx", kNone, kNotKept, 2, "", kNone, "Outro"},
 	};
 }
@@ -181,7 +191,8 @@ TEST_P(Refusal, WindowSaysWhyAndWritesOnceMended)
 		    displaytest::PressKey(edit, B_RETURN, 0, ktest::kTimeoutMs);
 		    seen.closed = displaytest::WaitForWindowGone(edit, ktest::kTimeoutMs);
 		    seen.held = Held(recorder, c.row);
-	    });
+	    },
+	    [](emu::Recorder& recorder) { recorder.SetDiscTitleChunk(200); });
 
 	EXPECT_EQ(run.result, 0);
 	ASSERT_TRUE(seen.opened);

@@ -103,8 +103,8 @@ TEST(Rename, DiscNameFromTheMenuReachesTheRecorderAndTheTitleBar)
 	EXPECT_TRUE(closed);
 	EXPECT_TRUE(retitled);
 	EXPECT_EQ(shownTitle, "Korvane: New Tape");
-	// Groups kept; the library's write drops the last record's final slash.
-	EXPECT_EQ(rawTitle, "0;New Tape//1-2;Side A/");
+	// Groups kept, byte for byte.
+	EXPECT_EQ(rawTitle, "0;New Tape//1-2;Side A//");
 	EXPECT_EQ(FilterLines(run.out), Concat(PassedKeys("New "), EnterKey(-1)));
 	EXPECT_EQ(ktest::Lines(run.err, {"HandleKeys:\t"}),
 	          (std::vector<std::string>{"HandleKeys:\tTrack: -1\n",

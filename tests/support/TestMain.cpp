@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,9 @@
 
 #ifdef KORVANE_TEST_PRELOAD
 #include "Preload.h"
+#include "Profile.h"
+#include "Testbed.h"
+#include "TestProfile.h"
 #endif
 
 namespace
@@ -23,6 +27,25 @@ std::map<std::string, std::function<int(int, char**)>>& Commands()
 	static std::map<std::string, std::function<int(int, char**)>> commands;
 	return commands;
 }
+
+#ifdef KORVANE_TEST_PRELOAD
+// Every recorder a testbed of this process adds follows the test profile;
+// false for a name that is no profile.
+bool UseTestProfile()
+{
+	const std::string profile = ktest::TestProfile();
+	if (profile.empty())
+		return true;
+	const std::vector<std::string> names = emu::ProfileNames();
+	if (std::find(names.begin(), names.end(), profile) == names.end()) {
+		std::fprintf(stderr, "KORVANE_TEST_PROFILE: no profile named %s\n", profile.c_str());
+		return false;
+	}
+	emu::Testbed::SetEveryRecorder(
+	    [profile](emu::Recorder& recorder) { emu::ApplyProfile(recorder, profile); });
+	return true;
+}
+#endif
 
 } // namespace
 
@@ -41,6 +64,8 @@ int main(int argc, char** argv)
 	}
 #ifdef KORVANE_TEST_PRELOAD
 	emu::EnsurePreloaded(argc, argv);
+	if (!UseTestProfile())
+		return 1;
 #endif
 
 	std::error_code error;

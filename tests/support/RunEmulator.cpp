@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "TestProfile.h"
+
 extern char** environ;
 
 namespace
@@ -38,6 +40,8 @@ Outcome RunEmulator(const std::string& emulator, const std::vector<std::string>&
 	                                 0600);
 
 	std::vector<std::string> all = {emulator};
+	if (const std::string profile = ktest::TestProfile(); !profile.empty())
+		all.insert(all.end(), {"--profile", profile});
 	all.insert(all.end(), args.begin(), args.end());
 	std::vector<char*> argv;
 	for (std::string& a : all)

@@ -1,5 +1,5 @@
-#ifndef KORVANE_TESTS_EMULATOR_RUN_EMULATOR_H
-#define KORVANE_TESTS_EMULATOR_RUN_EMULATOR_H
+#ifndef KORVANE_TESTS_SUPPORT_RUN_EMULATOR_H
+#define KORVANE_TESTS_SUPPORT_RUN_EMULATOR_H
 
 #include <string>
 #include <vector>
@@ -11,7 +11,8 @@ struct Outcome {
 };
 
 // Runs the emulator program with args, without this process's preload, as
-// from a shell; captures standard output and error apart.
+// from a shell, the kit's test profile (TestProfile.h) first; captures
+// standard output and error apart.
 Outcome RunEmulator(const std::string& emulator, const std::vector<std::string>& args);
 
 #endif
