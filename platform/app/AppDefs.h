@@ -19,6 +19,15 @@ enum : uint32 {
 	// Posted by the application to a window it wants at the front; the
 	// window restores itself when minimised and activates itself.
 	B_ACTIVATE_REQUESTED = FourCharCode("_ACR"),
+	// Files dropped on a view, delivered to its MessageReceived (and, when
+	// it takes no drops, to its parent's, up to the window's): "refs"
+	// string, repeated, each file's absolute path.
+	B_SIMPLE_DATA = FourCharCode("_SDT"),
+	// Files chosen in a file panel: "refs" as with B_SIMPLE_DATA.
+	B_REFS_RECEIVED = FourCharCode("_RRC"),
+	// A panel closed without a choice: "old_what" int32, the code of the
+	// message it would have sent.
+	B_CANCEL = FourCharCode("_CNC"),
 };
 
 // Modifier bits of "modifiers".

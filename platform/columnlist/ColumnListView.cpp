@@ -3,6 +3,7 @@
 #include "ColumnListDisplay.h"
 #include "DisplayMessages.h"
 #include "Invocation.h"
+#include "PopUpMenu.h"
 #include "Window.h"
 
 #include <Looper.h>
@@ -24,6 +25,8 @@ BColumnListView::~BColumnListView()
 	for (BColumn* column : fColumns)
 		delete column;
 	delete fInvocationMessage;
+	delete fContextMenu;
+	delete fReorderMessage;
 }
 
 void BColumnListView::AddColumn(BColumn* column, int32 logicalFieldIndex)
@@ -156,6 +159,29 @@ void BColumnListView::AddToSelection(BRow* row)
 	PushSelection();
 }
 
+void BColumnListView::SetSelectionMode(list_view_type mode)
+{
+	if (mode == fSelectionMode)
+		return;
+	fSelectionMode = mode;
+	if (mode == B_SINGLE_SELECTION_LIST) {
+		BRow* first = CurrentSelection();
+		for (BRow* row : fRows)
+			row->fSelected = row == first;
+	}
+	if (HasWidget())
+		display::SetListMultipleSelection(WidgetToken(), mode == B_MULTIPLE_SELECTION_LIST);
+	PushSelection();
+}
+
+void BColumnListView::Deselect(BRow* row)
+{
+	if (row == nullptr || row->fList != this || !row->fSelected)
+		return;
+	row->fSelected = false;
+	PushSelection();
+}
+
 void BColumnListView::DeselectAll()
 {
 	for (BRow* row : fRows)
@@ -174,6 +200,100 @@ void BColumnListView::SetInvocationMessage(BMessage* message)
 status_t BColumnListView::Invoke(BMessage* message)
 {
 	return platform::PostInvocation(message, fInvocationMessage, fTarget, Window());
+}
+
+void BColumnListView::SetReorderMessage(BMessage* message)
+{
+	if (message == fReorderMessage)
+		return;
+	delete fReorderMessage;
+	fReorderMessage = message;
+	if (HasWidget())
+		display::SetListRowDragging(WidgetToken(), fReorderMessage != nullptr);
+}
+
+status_t BColumnListView::MoveRows(const BMessage* reorder)
+{
+	if (reorder == nullptr)
+		return B_BAD_VALUE;
+	if (IsSorted())
+		return B_NOT_ALLOWED;
+	int32 to = -1;
+	std::vector<BRow*> moved;
+	int32 index = 0;
+	for (int32 i = 0; reorder->FindInt32("index", i, &index) == B_OK; i++) {
+		BRow* row = RowAt(index);
+		if (row == nullptr || std::find(moved.begin(), moved.end(), row) != moved.end())
+			return B_BAD_VALUE;
+		moved.push_back(row);
+	}
+	if (moved.empty() || reorder->FindInt32("to", &to) != B_OK || to < 0 || to > CountRows())
+		return B_BAD_VALUE;
+	// Where the first moved row lands once the moved rows are taken out.
+	BRow* before = to < CountRows() ? fRows[static_cast<size_t>(to)] : nullptr;
+	while (before != nullptr && std::find(moved.begin(), moved.end(), before) != moved.end())
+		before = RowAt(IndexOf(before) + 1);
+	std::sort(moved.begin(), moved.end(),
+	          [this](BRow* a, BRow* b) { return IndexOf(a) < IndexOf(b); });
+	for (BRow* row : moved)
+		fRows.erase(std::find(fRows.begin(), fRows.end(), row));
+	auto at = before != nullptr ? std::find(fRows.begin(), fRows.end(), before) : fRows.end();
+	fRows.insert(at, moved.begin(), moved.end());
+	PushRows();
+	PushSelection();
+	return B_OK;
+}
+
+void BColumnListView::RowsDropped(BMessage* drop)
+{
+	int32 to = -1;
+	if (fReorderMessage == nullptr || IsSorted() || drop->FindInt32("to", &to) != B_OK || to < 0 ||
+	    to > CountRows())
+		return;
+	std::vector<int32> indexes;
+	int64 id = 0;
+	for (int32 i = 0; drop->FindInt64("row", i, &id) == B_OK; i++) {
+		if (BRow* row = FindRowById(static_cast<uint64>(id)))
+			indexes.push_back(IndexOf(row));
+	}
+	std::sort(indexes.begin(), indexes.end());
+	indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+	// Rows side by side dropped within or next to themselves stay put.
+	const bool together = !indexes.empty() && indexes.back() - indexes.front() + 1 ==
+	                                              static_cast<int32>(indexes.size());
+	if (indexes.empty() || (together && to >= indexes.front() && to <= indexes.back() + 1))
+		return;
+	BMessage reorder(*fReorderMessage);
+	for (int32 index : indexes)
+		reorder.AddInt32("index", index);
+	reorder.AddInt32("to", to);
+	Invoke(&reorder);
+}
+
+void BColumnListView::SetContextMenu(BPopUpMenu* menu)
+{
+	if (menu == fContextMenu)
+		return;
+	delete fContextMenu;
+	fContextMenu = menu;
+}
+
+void BColumnListView::ShowContextMenu(BMessage* request)
+{
+	int64 id = 0;
+	request->FindInt64("row", &id);
+	BRow* row = FindRowById(static_cast<uint64>(id));
+	if (fContextMenu == nullptr || row == nullptr)
+		return;
+	if (!row->fSelected) {
+		for (BRow* other : fRows)
+			other->fSelected = other == row;
+		PushSelection();
+	}
+	BPoint where;
+	request->FindFloat("x", &where.x);
+	request->FindFloat("y", &where.y);
+	fContextMenu->PopUp(this, where);
 }
 
 void BColumnListView::Refresh()
@@ -260,7 +380,7 @@ void BColumnListView::PushInsert(int32 index) const
 		display::InsertListRow(WidgetToken(), index, DisplayRow(fRows[static_cast<size_t>(index)]));
 }
 
-void BColumnListView::PushSelection() const
+void BColumnListView::PushSelection(int64 echoOf) const
 {
 	if (!HasWidget())
 		return;
@@ -269,7 +389,7 @@ void BColumnListView::PushSelection() const
 		if (row->fSelected)
 			ids.push_back(row->fId);
 	}
-	display::SetListSelection(WidgetToken(), ids);
+	display::SetListSelection(WidgetToken(), ids, echoOf);
 }
 
 void BColumnListView::PushSortIndicator() const
@@ -303,6 +423,8 @@ void BColumnListView::CreateWidget(uint64 parentToken)
 	display::CreateColumnList(WidgetToken(), parentToken, Name(), InputMessenger(), fBorder,
 	                          fShowHorizontalScrollbar,
 	                          fSelectionMode == B_MULTIPLE_SELECTION_LIST);
+	if (fReorderMessage != nullptr)
+		display::SetListRowDragging(WidgetToken(), true);
 }
 
 void BColumnListView::PushState()
@@ -335,17 +457,26 @@ bool BColumnListView::HandleDisplayInput(BMessage* message)
 		for (BRow* row : fRows)
 			row->fSelected = false;
 		int64 id = 0;
-		for (int32 i = 0; message->FindInt64("row", i, &id) == B_OK; i++) {
+		bool single = fSelectionMode == B_SINGLE_SELECTION_LIST;
+		for (int32 i = 0; message->FindInt64("row", i, &id) == B_OK && !(single && i > 0); i++) {
 			if (BRow* row = FindRowById(static_cast<uint64>(id)))
 				row->fSelected = true;
 		}
 		// Shown back, so that a change the window made meanwhile does not
 		// leave the widget showing another selection than the view has.
-		PushSelection();
+		int64 serial = -1;
+		message->FindInt64("serial", &serial);
+		PushSelection(serial);
 		return true;
 	}
 	case kMsgDisplayInvoked:
 		InvokeRow(message);
+		return true;
+	case kMsgDisplayContextMenu:
+		ShowContextMenu(message);
+		return true;
+	case kMsgDisplayRowsDropped:
+		RowsDropped(message);
 		return true;
 	case kMsgDisplayHeaderClicked: {
 		int32 column = -1;

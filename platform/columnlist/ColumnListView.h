@@ -9,6 +9,7 @@
 #include <vector>
 
 class BMessage;
+class BPopUpMenu;
 
 namespace display
 {
@@ -54,10 +55,19 @@ public:
 	BRow* RowAt(int32 index, BRow* parent = nullptr) const;
 	int32 IndexOf(BRow* row) const;
 
+	// With B_MULTIPLE_SELECTION_LIST (the default) the user selects ranges
+	// with Shift and single rows with Ctrl, and AddToSelection adds; with
+	// B_SINGLE_SELECTION_LIST one row at most is selected, and
+	// AddToSelection replaces the selection. Going to single selection keeps
+	// the first selected row only.
+	void SetSelectionMode(list_view_type mode);
+	list_view_type SelectionMode() const { return fSelectionMode; }
+
 	// The first selected row after lastSelected (from the top when null), or
-	// null.
+	// null: passing each row back yields the selection in the order shown.
 	BRow* CurrentSelection(BRow* lastSelected = nullptr) const;
 	void AddToSelection(BRow* row);
+	void Deselect(BRow* row);
 	void DeselectAll();
 
 	// Sent to the target (the window when there is none) when the user
@@ -70,6 +80,28 @@ public:
 	void SetTarget(BHandler* target) { fTarget = target; }
 	BHandler* Target() const { return fTarget; }
 	status_t Invoke(BMessage* message = nullptr);
+
+	// Lets the user drag the selected rows to another place in the list.
+	// The list moves nothing itself: it sends a copy of message to the
+	// target (the window when there is none) with "index" int32, repeated,
+	// the positions of the rows dragged in the order shown, and "to" int32,
+	// the position before which they were dropped (CountRows() for the
+	// end). A drop that leaves every row where it is, or one while the rows
+	// are sorted by a column, sends nothing. Null (the default) turns
+	// dragging off. Takes ownership.
+	void SetReorderMessage(BMessage* message);
+	BMessage* ReorderMessage() const { return fReorderMessage; }
+	// Moves the rows a reorder message names before the row at "to",
+	// keeping their order and their selection. B_BAD_VALUE when it names
+	// no row, a row twice or a position out of range; B_NOT_ALLOWED while
+	// the rows are sorted by a column.
+	status_t MoveRows(const BMessage* reorder);
+
+	// Shown at a right click over a row, which becomes the selection unless
+	// it is selected already; its items act on the selection. Takes
+	// ownership; null for no menu (the default).
+	void SetContextMenu(BPopUpMenu* menu);
+	BPopUpMenu* ContextMenu() const { return fContextMenu; }
 
 	// Shows every row's fields anew. Takes the window's lock itself.
 	void Refresh();
@@ -98,11 +130,15 @@ private:
 	void PushColumns() const;
 	void PushRows() const;
 	void PushInsert(int32 index) const;
-	void PushSelection() const;
+	// echoOf: the serial of the user's selection shown back, or -1.
+	void PushSelection(int64 echoOf = -1) const;
 	void PushSortIndicator() const;
 	// The row as the display shows it: its id, height and column texts.
 	display::ListRow DisplayRow(const BRow* row) const;
 	void HeaderClicked(int32 columnIndex);
+	void ShowContextMenu(BMessage* request);
+	bool IsSorted() const { return fSortingEnabled && !fSortKeys.empty(); }
+	void RowsDropped(BMessage* drop);
 
 	std::vector<BColumn*> fColumns;
 	std::vector<BRow*> fRows;
@@ -110,6 +146,8 @@ private:
 	bool fSortingEnabled = false;
 	list_view_type fSelectionMode = B_MULTIPLE_SELECTION_LIST;
 	BMessage* fInvocationMessage = nullptr;
+	BPopUpMenu* fContextMenu = nullptr;
+	BMessage* fReorderMessage = nullptr;
 	BHandler* fTarget = nullptr;
 	border_style fBorder;
 	bool fShowHorizontalScrollbar;

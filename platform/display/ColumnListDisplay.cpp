@@ -95,11 +95,24 @@ void InsertListRow(Token token, int32 index, const ListRow& row)
 	    token, [index, shown](ColumnListWidget* list) { list->InsertRow(index, shown); });
 }
 
-void SetListSelection(Token token, const std::vector<uint64>& ids)
+void SetListSelection(Token token, const std::vector<uint64>& ids, int64 echoOf)
 {
 	std::vector<uint64_t> selected(ids.begin(), ids.end());
+	PostTo<ColumnListWidget>(token, [selected, echoOf](ColumnListWidget* list) {
+		list->SetSelection(selected, echoOf);
+	});
+}
+
+void SetListMultipleSelection(Token token, bool multiple)
+{
+	PostTo<ColumnListWidget>(
+	    token, [multiple](ColumnListWidget* list) { list->SetMultipleSelection(multiple); });
+}
+
+void SetListRowDragging(Token token, bool enabled)
+{
 	PostTo<ColumnListWidget>(token,
-	                         [selected](ColumnListWidget* list) { list->SetSelection(selected); });
+	                         [enabled](ColumnListWidget* list) { list->SetRowDragging(enabled); });
 }
 
 void SetListSortIndicator(Token token, int32 column, bool ascending)

@@ -11,8 +11,8 @@
 
 // The display side of a BColumnListView: a ColumnListWidget that shows the
 // view's columns, rows (in the view's order) and selection. Clicks on a
-// column title, selections, double-clicks, Enter and column resizes are
-// posted to input.
+// column title, selections, double-clicks, Enter, column resizes, right
+// clicks on rows and rows dragged within the list are posted to input.
 namespace display
 {
 
@@ -40,7 +40,13 @@ void CreateColumnList(Token token, Token parent, const char* name, const BMessen
 void SetListColumns(Token token, const std::vector<ListColumn>& columns);
 void SetListRows(Token token, const std::vector<ListRow>& rows);
 void InsertListRow(Token token, int32 index, const ListRow& row);
-void SetListSelection(Token token, const std::vector<uint64>& ids);
+// echoOf is the serial of the user's selection that this shows back, -1
+// for the view's own change. An echo older than the user's latest
+// selection is dropped: the newer one is on its way to the view.
+void SetListSelection(Token token, const std::vector<uint64>& ids, int64 echoOf = -1);
+void SetListMultipleSelection(Token token, bool multiple);
+// Whether the user may drag rows within the list.
+void SetListRowDragging(Token token, bool enabled);
 // column -1: no sort indicator.
 void SetListSortIndicator(Token token, int32 column, bool ascending);
 

@@ -5,6 +5,11 @@
 
 #include <Message.h>
 
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPainter>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStandardItemModel>
@@ -16,6 +21,8 @@ namespace
 {
 
 constexpr int kIdRole = Qt::UserRole + 1;
+// Dragged rows: the list's address, then the rows' ids, in text.
+const QString kRowsFormat = QStringLiteral("application/x-korvane-list-rows");
 
 // Cuts each column's texts as that column says.
 class ColumnDelegate : public QStyledItemDelegate
@@ -159,8 +166,10 @@ bool ColumnListWidget::ShowsPosition(int index)
 	return top < viewport()->height();
 }
 
-void ColumnListWidget::SetSelection(const std::vector<uint64_t>& ids)
+void ColumnListWidget::SetSelection(const std::vector<uint64_t>& ids, int64_t echoOf)
 {
+	if (echoOf >= 0 && echoOf < fSelectionSerial)
+		return;
 	fApplying = true;
 	QItemSelection selection;
 	for (int row = 0; row < fModel->rowCount(); row++) {
@@ -209,11 +218,144 @@ void ColumnListWidget::keyPressEvent(QKeyEvent* event)
 	QTreeView::keyPressEvent(event);
 }
 
+void ColumnListWidget::contextMenuEvent(QContextMenuEvent* event)
+{
+	// Over a row only; the right press has selected it already.
+	QModelIndex index = indexAt(event->pos());
+	if (!index.isValid()) {
+		event->ignore();
+		return;
+	}
+	QPoint where = viewport()->mapTo(this, event->pos());
+	BMessage request(kMsgDisplayContextMenu);
+	request.AddInt64("row", static_cast<int64>(RowId(index.row())));
+	request.AddFloat("x", static_cast<float>(where.x()));
+	request.AddFloat("y", static_cast<float>(where.y()));
+	fView.SendMessage(&request, nullptr, 0);
+	event->accept();
+}
+
+void ColumnListWidget::SetRowDragging(bool enabled)
+{
+	setDragEnabled(enabled);
+	setAcceptDrops(enabled);
+	viewport()->setAcceptDrops(enabled);
+	setDragDropMode(enabled ? QAbstractItemView::DragDrop : QAbstractItemView::NoDragDrop);
+}
+
+QMimeData* ColumnListWidget::SelectedRowsData() const
+{
+	QStringList words{QString::number(reinterpret_cast<quintptr>(this))};
+	for (int row = 0; row < fModel->rowCount(); row++) {
+		if (selectionModel()->isRowSelected(row, QModelIndex()))
+			words << QString::number(RowId(row));
+	}
+	auto* rows = new QMimeData;
+	rows->setData(kRowsFormat, words.join(QLatin1Char(' ')).toLatin1());
+	return rows;
+}
+
+std::vector<uint64_t> ColumnListWidget::DraggedRows(const QMimeData* dragged) const
+{
+	std::vector<uint64_t> ids;
+	if (dragged == nullptr || !dragged->hasFormat(kRowsFormat))
+		return ids;
+	const QStringList words =
+	    QString::fromLatin1(dragged->data(kRowsFormat)).split(QLatin1Char(' '));
+	if (words.isEmpty() || words.first() != QString::number(reinterpret_cast<quintptr>(this)))
+		return ids;
+	for (qsizetype i = 1; i < words.size(); i++)
+		ids.push_back(words[i].toULongLong());
+	return ids;
+}
+
+int ColumnListWidget::DropIndex(const QPoint& point) const
+{
+	QModelIndex index = indexAt(point);
+	if (!index.isValid())
+		return point.y() < 0 ? 0 : fModel->rowCount();
+	QRect place = visualRect(index);
+	return point.y() < place.center().y() ? index.row() : index.row() + 1;
+}
+
+void ColumnListWidget::startDrag(Qt::DropActions)
+{
+	// The drag only tells the view; Qt neither moves nor removes a row.
+	QDrag* drag = new QDrag(this);
+	drag->setMimeData(SelectedRowsData());
+	drag->exec(Qt::MoveAction);
+}
+
+void ColumnListWidget::dragEnterEvent(QDragEnterEvent* event)
+{
+	// Anything else goes on to the window: files are dropped there.
+	if (DraggedRows(event->mimeData()).empty()) {
+		event->ignore();
+		return;
+	}
+	event->setDropAction(Qt::MoveAction);
+	event->accept();
+}
+
+void ColumnListWidget::dragMoveEvent(QDragMoveEvent* event)
+{
+	if (DraggedRows(event->mimeData()).empty()) {
+		event->ignore();
+		return;
+	}
+	fDropIndex = DropIndex(event->position().toPoint());
+	viewport()->update();
+	event->setDropAction(Qt::MoveAction);
+	event->accept();
+}
+
+void ColumnListWidget::dragLeaveEvent(QDragLeaveEvent* event)
+{
+	fDropIndex = -1;
+	viewport()->update();
+	event->accept();
+}
+
+void ColumnListWidget::dropEvent(QDropEvent* event)
+{
+	std::vector<uint64_t> ids = DraggedRows(event->mimeData());
+	fDropIndex = -1;
+	viewport()->update();
+	if (ids.empty()) {
+		event->ignore();
+		return;
+	}
+	BMessage dropped(kMsgDisplayRowsDropped);
+	for (uint64_t id : ids)
+		dropped.AddInt64("row", static_cast<int64>(id));
+	dropped.AddInt32("to", DropIndex(event->position().toPoint()));
+	fView.SendMessage(&dropped, nullptr, 0);
+	event->setDropAction(Qt::MoveAction);
+	event->accept();
+}
+
+void ColumnListWidget::paintEvent(QPaintEvent* event)
+{
+	QTreeView::paintEvent(event);
+	if (fDropIndex < 0)
+		return;
+	const int count = fModel->rowCount();
+	int y = 0;
+	if (fDropIndex < count)
+		y = visualRect(fModel->index(fDropIndex, 0)).top();
+	else if (count > 0)
+		y = visualRect(fModel->index(count - 1, 0)).bottom();
+	QPainter painter(viewport());
+	painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+	painter.drawLine(0, y, viewport()->width(), y);
+}
+
 void ColumnListWidget::ReportSelection()
 {
 	if (fApplying)
 		return;
 	BMessage selection(kMsgDisplaySelection);
+	selection.AddInt64("serial", ++fSelectionSerial);
 	for (const QModelIndex& index : selectionModel()->selectedRows())
 		selection.AddInt64("row", static_cast<int64>(RowId(index.row())));
 	fView.SendMessage(&selection, nullptr, 0);

@@ -292,6 +292,17 @@ QObject* Find(Token token)
 	return found->second.data();
 }
 
+Token FindToken(const QObject* object)
+{
+	if (sRegistry == nullptr)
+		return 0;
+	for (const auto& [token, registered] : *sRegistry) {
+		if (registered.data() == object)
+			return token;
+	}
+	return 0;
+}
+
 void Destroy(Token token)
 {
 	QObject* object = Find(token);

@@ -35,6 +35,8 @@ bool IsDisplayThread();
 // Display thread only. A widget is forgotten when it is destroyed.
 void Register(Token token, QObject* object);
 QObject* Find(Token token);
+// The token a widget is registered under, 0 for none.
+Token FindToken(const QObject* object);
 template <class T> T* FindAs(Token token)
 {
 	return dynamic_cast<T*>(Find(token));

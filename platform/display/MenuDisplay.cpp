@@ -113,4 +113,20 @@ void RemoveMenuItem(const MenuItemSpec& item)
 	Post([token] { Destroy(token); });
 }
 
+void ShowPopUpMenu(Token view, BPoint where, const std::vector<MenuItemSpec>& items,
+                   const BMessenger& menu)
+{
+	QPoint at(static_cast<int>(where.x), static_cast<int>(where.y));
+	PostTo<QWidget>(view, [at, items, menu](QWidget* widget) {
+		QMenu* popup = new QMenu(widget);
+		popup->setProperty("kitPopUp", true);
+		for (size_t i = 0; i < items.size(); i++)
+			Build(items[i], popup, static_cast<int32>(i), menu);
+		// An item chosen is triggered after the menu hides; it is deleted
+		// later still.
+		QObject::connect(popup, &QMenu::aboutToHide, popup, &QObject::deleteLater);
+		popup->popup(widget->mapToGlobal(at));
+	});
+}
+
 } // namespace display

@@ -4,6 +4,7 @@
 #include "Display.h"
 
 #include <Messenger.h>
+#include <Point.h>
 
 #include <string>
 #include <vector>
@@ -38,6 +39,13 @@ void AddMenuItem(const MenuItemSpec& item, Token menu, int32 index, const BMesse
 void SetMenuItemState(const MenuItemSpec& item);
 // Destroys the item's widgets, with its submenu.
 void RemoveMenuItem(const MenuItemSpec& item);
+
+// Pops up a menu of items over the widget of view, its top left corner at
+// where (in the view's coordinates), and returns at once. A chosen item is
+// posted to menu as kMsgDisplayInvoked with its token; the menu widget is
+// gone once it closes.
+void ShowPopUpMenu(Token view, BPoint where, const std::vector<MenuItemSpec>& items,
+                   const BMessenger& menu);
 
 } // namespace display
 

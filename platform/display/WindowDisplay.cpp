@@ -1,6 +1,7 @@
 #include "WindowDisplay.h"
 
 #include "DisplayInternal.h"
+#include "FileDropFilter.h"
 #include "QtConversions.h"
 #include "WindowWidget.h"
 
@@ -14,6 +15,8 @@ void CreateWindow(Token token, const BMessenger& window, const std::string& titl
 		WindowWidget* widget = new WindowWidget(window);
 		widget->setObjectName(QStringLiteral("_top_"));
 		widget->SetKitTitle(text);
+		widget->setAcceptDrops(true);
+		widget->installEventFilter(new FileDropFilter(widget, window));
 		Register(token, widget);
 	});
 }

@@ -138,7 +138,8 @@ const BMenu* BMenu::Root() const
 
 BWindow* BMenu::MenuWindow() const
 {
-	return Root()->Window();
+	const BMenu* root = Root();
+	return root != this ? root->MenuWindow() : Window();
 }
 
 bool BMenu::IsLive() const

@@ -34,8 +34,9 @@ public:
 	BMenu* Supermenu() const;
 	menu_layout Layout() const { return fLayout; }
 
-	// The window that shows this menu (its menu bar's window), or null.
-	BWindow* MenuWindow() const;
+	// The window that shows this menu (its menu bar's window, or the one a
+	// pop-up menu is shown in), or null.
+	virtual BWindow* MenuWindow() const;
 
 protected:
 	void CreateWidget(uint64 parentToken) override;

@@ -52,6 +52,7 @@ public:
 
 private:
 	friend class BMenu;
+	friend class BPopUpMenu;
 
 	void PushState() const;
 	// The item as the display shows it; with its submenu's items when

@@ -62,6 +62,15 @@ void BView::KeyDown(const char*, int32) {}
 
 void BView::MessageReceived(BMessage* message)
 {
+	// A drop this view does not take goes to the view it lies in, and from
+	// the top to the window.
+	if (message->what == B_SIMPLE_DATA) {
+		if (fParent != nullptr)
+			fParent->MessageReceived(message);
+		else if (fWindow != nullptr)
+			fWindow->MessageReceived(message);
+		return;
+	}
 	BHandler::MessageReceived(message);
 }
 

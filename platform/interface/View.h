@@ -29,6 +29,8 @@ public:
 	virtual void FrameMoved(BPoint newPosition);
 	virtual void FrameResized(float newWidth, float newHeight);
 	virtual void KeyDown(const char* bytes, int32 numBytes);
+	// Passes B_SIMPLE_DATA (files dropped) on to the parent, or at the top
+	// to the window; a view that takes drops handles it before.
 	virtual void MessageReceived(BMessage* message);
 
 	virtual void MakeFocus(bool focus = true);

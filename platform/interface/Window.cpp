@@ -12,6 +12,22 @@
 
 #include <cstring>
 
+namespace
+{
+
+BView* FindViewByToken(BView* view, uint64 token)
+{
+	if (view->WidgetToken() == token)
+		return view;
+	for (int32 i = 0; i < view->CountChildren(); i++) {
+		if (BView* found = FindViewByToken(view->ChildAt(i), token))
+			return found;
+	}
+	return nullptr;
+}
+
+} // namespace
+
 BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags, uint32 workspace)
     : BLooper(title), fFrame(frame), fTitle(title != nullptr ? title : ""), fType(type),
       fFlags(flags), fWorkspace(workspace)
@@ -182,6 +198,17 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 			Minimize(false);
 			Activate(true);
 			return;
+		case kMsgDisplayFilesDropped: {
+			int64 token = 0;
+			message->FindInt64("view", &token);
+			BView* view = FindViewByToken(fTopView, static_cast<uint64>(token));
+			BMessage dropped(B_SIMPLE_DATA);
+			const char* path = nullptr;
+			for (int32 i = 0; message->FindString("refs", i, &path) == B_OK; i++)
+				dropped.AddString("refs", path);
+			DispatchMessage(&dropped, view != nullptr ? view : fTopView);
+			return;
+		}
 		default:
 			break;
 		}

@@ -1,4 +1,5 @@
 #include "DisplayTest.h"
+#include "DisplayTestInternal.h"
 
 #include "AlertWidget.h"
 #include "ColumnListWidget.h"
@@ -28,9 +29,8 @@
 
 namespace displaytest
 {
-namespace
+namespace internal
 {
-
 
 // The title a top-level widget was given by the kits, or null for widgets
 // that are no kit window.
@@ -40,7 +40,7 @@ bool KitTitle(QWidget* widget, QString* title)
 		*title = window->KitTitle();
 		return true;
 	}
-	if (widget->property("kitAlert").toBool()) {
+	if (widget->property("kitAlert").toBool() || widget->property("kitPanel").toBool()) {
 		*title = widget->property("kitTitle").toString();
 		return true;
 	}
@@ -66,7 +66,7 @@ std::vector<QWidget*> ShownWindows()
 }
 
 // Display thread: the newest shown window with this title.
-QWidget* FindWindow(const std::string& title, bool alertsOnly = false)
+QWidget* FindWindow(const std::string& title, bool alertsOnly)
 {
 	QString wanted = display::ToQString(title);
 	std::vector<QWidget*> windows = ShownWindows();
@@ -87,16 +87,13 @@ QString Unescaped(QString label)
 	return label.replace(QLatin1String("&&"), QLatin1String("&"));
 }
 
-template <class T> T* FindNamed(QWidget* window, const std::string& name)
+std::vector<std::string> ActionLabels(QWidget* menu)
 {
-	if (window == nullptr)
-		return nullptr;
-	QString wanted = display::ToQString(name);
-	for (T* child : window->findChildren<T*>(wanted)) {
-		if (child->isVisibleTo(window))
-			return child;
-	}
-	return nullptr;
+	std::vector<std::string> labels;
+	for (QAction* action : menu->actions())
+		labels.push_back(action->isSeparator() ? std::string("-")
+		                                       : display::FromQString(Unescaped(action->text())));
+	return labels;
 }
 
 QWidget* FindView(QWidget* window, const std::string& name)
@@ -117,13 +114,6 @@ bool Retry(int timeoutMs, const std::function<bool()>& attempt)
 	    },
 	    timeoutMs);
 	return done && !displayGone;
-}
-
-template <class T> T Read(const std::function<T()>& read)
-{
-	T result{};
-	display::Call([&] { result = read(); });
-	return result;
 }
 
 QPushButton* FindButton(QWidget* window, const std::string& nameOrLabel)
@@ -266,6 +256,18 @@ ColumnListWidget* FindList(const std::string& title, const std::string& listName
 	return FindNamed<ColumnListWidget>(FindWindow(title), listName);
 }
 
+ColumnListWidget* FindShownRow(const std::string& title, const std::string& listName, int row,
+                               QPoint* place)
+{
+	ColumnListWidget* list = FindList(title, listName);
+	if (list == nullptr || row < 0 || row >= list->model()->rowCount())
+		return nullptr;
+	QModelIndex index = list->model()->index(row, 0);
+	list->scrollTo(index);
+	*place = list->visualRect(index).center();
+	return list;
+}
+
 int ColumnIndex(ColumnListWidget* list, const std::string& columnTitle)
 {
 	const auto& columns = list->Columns();
@@ -276,7 +278,9 @@ int ColumnIndex(ColumnListWidget* list, const std::string& columnTitle)
 	return -1;
 }
 
-} // namespace
+} // namespace internal
+
+using namespace internal;
 
 void Sync()
 {
@@ -503,15 +507,8 @@ bool IsMenuItemMarked(const std::string& title, const std::string& itemLabel)
 std::vector<std::string> MenuItemLabels(const std::string& title, const std::string& menuLabel)
 {
 	return Read<std::vector<std::string>>([&] {
-		std::vector<std::string> labels;
 		QMenu* menu = FindMenu(FindWindow(title), menuLabel);
-		if (menu == nullptr)
-			return labels;
-		for (QAction* action : menu->actions())
-			labels.push_back(action->isSeparator()
-			                     ? std::string("-")
-			                     : display::FromQString(Unescaped(action->text())));
-		return labels;
+		return menu != nullptr ? ActionLabels(menu) : std::vector<std::string>();
 	});
 }
 
@@ -712,12 +709,10 @@ bool ClickRowWith(const std::string& title, const std::string& listName, int row
                   int timeoutMs)
 {
 	return Retry(timeoutMs, [&] {
-		ColumnListWidget* list = FindList(title, listName);
-		if (list == nullptr || row < 0 || row >= list->model()->rowCount())
+		QPoint place;
+		ColumnListWidget* list = FindShownRow(title, listName, row, &place);
+		if (list == nullptr)
 			return false;
-		QModelIndex index = list->model()->index(row, 0);
-		list->scrollTo(index);
-		QPoint place = list->visualRect(index).center();
 		if (!twice) {
 			QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, place);
 			return true;

@@ -50,8 +50,7 @@ bool IsMinimized(const std::string& title);
 bool CloseWindow(const std::string& title, int timeoutMs = kTimeoutMs);
 // Moves or resizes the window as the user would (the content area).
 bool MoveWindow(const std::string& title, int x, int y, int timeoutMs = kTimeoutMs);
-bool ResizeWindow(const std::string& title, int width, int height,
-                  int timeoutMs = kTimeoutMs);
+bool ResizeWindow(const std::string& title, int width, int height, int timeoutMs = kTimeoutMs);
 
 // Buttons: by view name or label. A click is a mouse press and release in
 // the middle of the button.
@@ -61,6 +60,10 @@ bool ClickButton(const std::string& title, const std::string& nameOrLabel,
 // Menus: opens the menu of the menu bar by its label and clicks the item.
 bool ChooseMenuItem(const std::string& title, const std::string& menuLabel,
                     const std::string& itemLabel, int timeoutMs = kTimeoutMs);
+// The pop-up menu shown (there is one at most): its labels ("-" for a
+// separator), empty when none is shown; and a click on one of its items.
+std::vector<std::string> PopUpMenuLabels();
+bool ChoosePopUpMenuItem(const std::string& itemLabel, int timeoutMs = kTimeoutMs);
 // The item's check mark as the menu shows it; false when there is none.
 bool IsMenuItemMarked(const std::string& title, const std::string& itemLabel);
 // The labels of a menu's items as shown ("-" for a separator).
@@ -111,6 +114,19 @@ std::vector<std::vector<std::string>> ListCells(const std::string& title,
 std::vector<int> SelectedRows(const std::string& title, const std::string& listName);
 bool ClickRow(const std::string& title, const std::string& listName, int row,
               int timeoutMs = kTimeoutMs);
+// A click on the row with modifiers held (B_SHIFT_KEY extends the
+// selection to the row, B_COMMAND_KEY adds or takes away the row).
+bool ClickRowWithModifiers(const std::string& title, const std::string& listName, int row,
+                           uint32 modifiers, int timeoutMs = kTimeoutMs);
+// A right click on the row, as for its context menu: press, context menu
+// request, release.
+bool RightClickRow(const std::string& title, const std::string& listName, int row,
+                   int timeoutMs = kTimeoutMs);
+// Drags the rows selected in the list and drops them on row (in its upper
+// or lower half), or below the rows for row = the number of rows. The drag
+// carries what a drag started by the mouse carries.
+bool DragSelectedRows(const std::string& title, const std::string& listName, int row,
+                      bool lowerHalf = false, int timeoutMs = kTimeoutMs);
 bool DoubleClickRow(const std::string& title, const std::string& listName, int row,
                     int timeoutMs = kTimeoutMs);
 // Gives the list the focus and presses Enter in it.
@@ -130,6 +146,29 @@ bool HorizontalScrollBarShown(const std::string& title, const std::string& listN
 // The shown width of a column in pixels, or -1.
 int ColumnWidth(const std::string& title, const std::string& listName,
                 const std::string& columnTitle);
+
+// Drags these files (absolute paths, or URLs such as "https://...") onto
+// the view (by view name; "" for the window itself) and drops them in its
+// middle, as a file manager or a browser does.
+bool DropFiles(const std::string& title, const std::string& viewName,
+               const std::vector<std::string>& paths, int timeoutMs = kTimeoutMs);
+
+// File panels are windows by their title: TypeText types into the name
+// field, where a path may be typed whole, and PressKey(B_RETURN) opens
+// what it names. The names the panel lists in its folder (folders too),
+// sorted; empty while the folder is being read.
+std::vector<std::string> PanelFileNames(const std::string& title);
+
+// Status bars, by view name: the texts and how full the bar is shown (0
+// to 1). False when there is no such status bar.
+struct StatusBarShown {
+	std::string label;
+	std::string text;
+	std::string trailingText;
+	std::string trailingLabel;
+	double filled = 0;
+};
+bool ReadStatusBar(const std::string& title, const std::string& barName, StatusBarShown* shown);
 
 } // namespace displaytest
 

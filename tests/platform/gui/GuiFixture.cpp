@@ -2,6 +2,15 @@
 
 #include <chrono>
 
+std::vector<std::string> RefsOf(const BMessage& message)
+{
+	std::vector<std::string> paths;
+	const char* path = nullptr;
+	for (int32 i = 0; message.FindString("refs", i, &path) == B_OK; i++)
+		paths.push_back(path);
+	return paths;
+}
+
 void GuiTest::SetUp()
 {
 	fApplication = new BApplication("application/x-vnd.Korvane-GuiTest");

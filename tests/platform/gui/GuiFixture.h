@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+// The "refs" of a drop or a file panel's choice, in order.
+std::vector<std::string> RefsOf(const BMessage& message);
+
 // One application (and so one display run) per test.
 class GuiTest : public ::testing::Test
 {
