@@ -13,6 +13,8 @@
 
 #include <libkorvane.h>
 
+class BFilePanel;
+class MDiscInfoWindow;
 class MListWindow;
 class MWindow;
 class Settings;
@@ -69,6 +71,11 @@ private:
 	void EndPoller();
 	void WaitForListings();
 	void OpenUpdateWindow(BMessage* message);
+	void OpenInfoWindow();
+	void OpenFilePanel();
+	// After an edit: the listing, the Disc Info window and the main
+	// window's title read the disc anew.
+	void DiscChanged();
 	void UpdateDone(BMessage* message);
 	// Write a new title; empty when written, else why not, for the user.
 	BString RenameTrack(MiniDisc* disc, int16 number, const char* title);
@@ -78,6 +85,9 @@ private:
 	NetMD* fNetMD;
 	std::atomic<MWindow*> fMainWindow;
 	std::atomic<MListWindow*> fListWindow;
+	// May be stale as fListWindow may; used through Lock only.
+	std::atomic<MDiscInfoWindow*> fInfoWindow;
+	BFilePanel* fFilePanel;
 	Settings* fSettings;
 
 	std::mutex fListWindowLock;
