@@ -5,6 +5,9 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <vector>
+
 FilePanelDialog::FilePanelDialog() : QFileDialog(nullptr)
 {
 	setOption(QFileDialog::DontUseNativeDialog, true);
@@ -57,9 +60,15 @@ void FilePanelDialog::Chosen(const QStringList& files)
 {
 	if (fShowing)
 		fShowing->store(false);
-	BMessage chosen(fMessage);
+	// Qt gives the files in the order typed or in the list's, whichever
+	// its folder reading favoured; the target gets them in one order.
+	std::vector<QByteArray> paths;
 	for (const QString& file : files)
-		chosen.AddString("refs", QFile::encodeName(file).constData());
+		paths.push_back(QFile::encodeName(file));
+	std::sort(paths.begin(), paths.end());
+	BMessage chosen(fMessage);
+	for (const QByteArray& path : paths)
+		chosen.AddString("refs", path.constData());
 	fTarget.SendMessage(&chosen, nullptr, 0);
 }
 

@@ -15,10 +15,9 @@ enum file_panel_mode { B_OPEN_PANEL };
 // same under every desktop, and worked by typing a path into its name
 // field). Choosing files sends a copy of the panel's message (by default
 // B_REFS_RECEIVED) to the target with "refs" string, repeated, each chosen
-// file's absolute path; closing it without a choice sends B_CANCEL with
-// "old_what" int32, the panel message's code. The panel hides when done and
-// may be shown again; it keeps the folder the user went to. Any thread may
-// use a panel, one at a time.
+// file's absolute path, in the byte order of the paths; closing it without a choice sends B_CANCEL
+// with "old_what" int32, the panel message's code. The panel hides when done and may be shown
+// again; it keeps the folder the user went to. Any thread may use a panel, one at a time.
 class BFilePanel
 {
 public:

@@ -100,7 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
     Typed, FilePanelChoiceTest,
     ::testing::Values(ChoiceCase{"AWholePath", "@/a.wav", {"@/a.wav"}},
                       ChoiceCase{"AFileTheFilterHides", "@/c.txt", {"@/c.txt"}},
-                      ChoiceCase{"SeveralNames", "\"d.Flac\" \"a.wav\"", {"@/d.Flac", "@/a.wav"}}),
+                      ChoiceCase{"SeveralNamesInPathOrder",
+                                 "\"d.Flac\" \"a.wav\" \"B.WAV\"",
+                                 {"@/B.WAV", "@/a.wav", "@/d.Flac"}}),
     [](const ::testing::TestParamInfo<ChoiceCase>& param) { return param.param.name; });
 
 // Escape, the close box and Hide all cancel; the panel shows again after.
