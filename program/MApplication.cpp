@@ -337,6 +337,8 @@ void MApplication::MessageReceived(BMessage* message)
 		break;
 	default:
 		// The Disc menu's edits, the tracks dragged and a group renamed.
+		if (MDiscMenu::Holds(message->what) && AskListing(message))
+			break;
 		if (MDiscMenu::Holds(message->what) || message->what == M_DISC_MOVE_TO ||
 		    message->what == M_GROUP_NAME_DONE) {
 			if (MDiscActions(fNetMD).Perform(message))
@@ -479,6 +481,19 @@ void MApplication::OpenFilePanel()
 		fFilePanel->SetExtensionFilter("Audio files", kAudioExtensions);
 	}
 	fFilePanel->Show();
+}
+
+bool MApplication::AskListing(BMessage* message)
+{
+	bool selection = false;
+	if (message->FindBool("selection", &selection) == B_OK)
+		return false;
+	MListWindow* list = fListWindow;
+	if (list == nullptr || !list->Lock())
+		return false;
+	list->PostMessage(message);
+	list->Unlock();
+	return true;
 }
 
 void MApplication::DiscChanged()

@@ -73,6 +73,10 @@ private:
 	void OpenUpdateWindow(BMessage* message);
 	void OpenInfoWindow();
 	void OpenFilePanel();
+	// A Disc menu item from the main window goes to the listing window,
+	// which hands it back with the selection ("selection" true and the
+	// tracks); false when it carries the selection or there is no listing.
+	bool AskListing(BMessage* message);
 	// After an edit: the listing, the Disc Info window and the main
 	// window's title read the disc anew.
 	void DiscChanged();

@@ -49,11 +49,12 @@ enum : uint32 {
 	// disc is listed anew; no fields.
 	M_LIST_RELOAD = FourCharCode("lsrl"),
 
-	// The "Disc" menu's items and the listing's context menu. From the main
-	// window they go on to the listing window, which adds "track" int32,
-	// repeated, the numbers (from 1) of the rows selected, in track order,
-	// and hands them to the application; without a listing window the main
-	// window hands them on without tracks.
+	// The "Disc" menu's items and the listing's context menu. The listing
+	// window adds "track" int32, repeated, the numbers (from 1) of the rows
+	// selected, in track order, and "selection" bool, and hands them to the
+	// application. From the main window they go to the application, which
+	// asks the listing window for the selection (without one, nothing is
+	// selected).
 	M_DISC_ADD_TRACKS = FourCharCode("dsad"),
 	M_DISC_DELETE = FourCharCode("dsdl"),
 	M_DISC_MOVE_UP = FourCharCode("dsmu"),

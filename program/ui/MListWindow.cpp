@@ -339,6 +339,7 @@ void MListWindow::HandOn(BMessage* message)
 	std::sort(tracks.begin(), tracks.end());
 	for (int32 track : tracks)
 		action.AddInt32("track", track);
+	action.AddBool("selection", true);
 	be_app->PostMessage(&action);
 }
 

@@ -99,8 +99,9 @@ void MWindow::MessageReceived(BMessage* message)
 		be_app->PostMessage(message);
 		break;
 	default:
+		// The application asks the listing for the selection.
 		if (MDiscMenu::Holds(message->what))
-			HandOnDiscAction(message);
+			be_app->PostMessage(message);
 		else
 			BWindow::MessageReceived(message);
 		break;
@@ -238,16 +239,4 @@ void MWindow::OpenDiscNameEditor()
 	delete disc;
 	request.AddBool("isTrack", false);
 	be_app->PostMessage(&request);
-}
-
-void MWindow::HandOnDiscAction(BMessage* message)
-{
-	// The listing knows the selection; without one nothing is selected.
-	MListWindow* list = KorvaneApp()->GetListWindow();
-	if (list != nullptr && list->Lock()) {
-		list->PostMessage(message);
-		list->Unlock();
-		return;
-	}
-	be_app->PostMessage(message);
 }

@@ -39,9 +39,6 @@ private:
 	void TogglePreference(uint32 code, int32 index);
 	void OpenListing();
 	void OpenDiscNameEditor();
-	// A Disc menu item goes on to the listing window, which adds the
-	// selected tracks.
-	void HandOnDiscAction(BMessage* message);
 
 	MControlView* fControlView;
 	MStatusView* fStatusView;
