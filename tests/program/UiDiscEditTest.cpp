@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -194,6 +195,27 @@ TEST(Move, UpWithTheMenuAndElsewhereByDragging)
 	EXPECT_EQ(shownAfterDrag, afterDrag);
 }
 
+// How often the application has asked whether the disc can be written,
+// which it does first for every edit.
+int WriteChecks(const emu::Recorder& recorder)
+{
+	const std::vector<uint8_t> flags = {0x00, 0x18, 0x06, 0x01, 0x10, 0x10};
+	int checks = 0;
+	for (const std::vector<uint8_t>& command : recorder.Commands())
+		checks += command.size() >= flags.size() &&
+		          std::equal(flags.begin(), flags.end(), command.begin());
+	return checks;
+}
+
+// Chooses the Disc menu's item and returns once the application has taken
+// it up, so that the listing has read the selection.
+bool ChooseAndWait(emu::Recorder& recorder, const std::string& item)
+{
+	const int before = WriteChecks(recorder);
+	ChooseDiscItem(item);
+	return ktest::WaitFor([&] { return WriteChecks(recorder) > before; });
+}
+
 // The first and the last track cannot go further; nothing is sent.
 TEST(Move, NotPastEitherEnd)
 {
@@ -205,12 +227,11 @@ TEST(Move, NotPastEitherEnd)
 			    return;
 		    recorder.ClearLog();
 		    SelectRows(0, 0);
-		    ChooseDiscItem("Move Track Up");
+		    ChooseAndWait(recorder, "Move Track Up");
 		    SelectRows(5, 5);
-		    ChooseDiscItem("Move Track Down");
-		    // A third edit that does move: once it shows, the two before are done.
+		    ChooseAndWait(recorder, "Move Track Down");
 		    SelectRows(1, 1);
-		    ChooseDiscItem("Move Track Up");
+		    ChooseAndWait(recorder, "Move Track Up");
 		    WaitForNames({"Two", "One", "Three", "Four", "Five", "Six"});
 		    moves = 0;
 		    for (const std::vector<uint8_t>& command : recorder.Commands())
