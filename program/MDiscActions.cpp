@@ -196,9 +196,7 @@ bool MDiscActions::NewGroup(const std::vector<int32>& tracks)
 void MDiscActions::OpenGroupName(const std::vector<int32>& tracks)
 {
 	BString name;
-	const int32 group = GroupOf(tracks.front(), &name);
-	if (group == 0)
-		Tell("The track is in no group.");
+	const int32 group = SelectedGroup(tracks, &name);
 	if (group <= 0)
 		return;
 	BRect frame(0, 0, 0, 0);
@@ -231,9 +229,7 @@ bool MDiscActions::RenameGroup(BMessage* message)
 bool MDiscActions::RemoveGroup(const std::vector<int32>& tracks)
 {
 	BString name;
-	const int32 group = GroupOf(tracks.front(), &name);
-	if (group == 0)
-		Tell("The track is in no group.");
+	const int32 group = SelectedGroup(tracks, &name);
 	if (group <= 0)
 		return false;
 	BString text;
@@ -277,6 +273,14 @@ int32 MDiscActions::GroupOf(int32 track, BString* name)
 		}
 	}
 	return 0;
+}
+
+int32 MDiscActions::SelectedGroup(const std::vector<int32>& tracks, BString* name)
+{
+	const int32 group = GroupOf(tracks.front(), name);
+	if (group == 0)
+		Tell("The track is in no group.");
+	return group;
 }
 
 BString MDiscActions::TrackName(int32 track)

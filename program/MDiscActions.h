@@ -39,6 +39,9 @@ private:
 	// The group (from 1) holding the track, or 0; -1 after an alert when
 	// the disc could not be read.
 	int32 GroupOf(int32 track, BString* name);
+	// The group of the first selected track; 0 after an alert that there
+	// is none, -1 as GroupOf.
+	int32 SelectedGroup(const std::vector<int32>& tracks, BString* name);
 	// A track as the alerts name it: 3 "Outro".
 	BString TrackName(int32 track);
 	// Tells why an edit that the library refused was not made.
