@@ -570,6 +570,10 @@ void Recorder::ClearLog()
 void Recorder::UnplugFrom(int n)
 {
 	std::lock_guard<std::mutex> hold(fLock);
+	// Plugged in again, the recorder starts afresh: no reply of before is
+	// left to read.
+	if (n < 0 && fUnplugFrom >= 0)
+		fReplies.clear();
 	fUnplugFrom = n;
 }
 

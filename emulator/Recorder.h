@@ -131,7 +131,8 @@ public:
 	// UnplugFrom(n): every control transfer from the n-th on (counting
 	// transfers from 0 since construction or ClearLog; 0 means all) completes
 	// with -ENODEV, as if the device had vanished. A negative n plugs it in
-	// again.
+	// again, holding no reply (a kept one neither), as a recorder that was
+	// really unplugged comes back.
 	void UnplugFrom(int n);
 	// The length poll answers 01 81 byte2 00 (00 00 00 00 for 0) whether or
 	// not a reply is pending, instead of the real length. The reply read

@@ -221,6 +221,8 @@ std::string Lines(const std::vector<const char*>& lines)
 // netmdcli 0.9.16 sends LP2 only, and titles the new track "test".
 TEST(Netmdcli, SendsAnAtracTrackThatArrivesByteForByte)
 {
+	if (const char* why = NetmdcliCannotTalkTo(ktest::TestProfile()))
+		GTEST_SKIP() << why;
 	const std::string wav = TempPath(".wav");
 	const std::vector<uint8_t> frames = AtracWav(wav);
 	// The previous host left the session open: netmdcli leaves it first.
@@ -278,6 +280,8 @@ std::string Untitled(emu::EmuDisc disc)
 
 TEST(Netmdcli, SendRefusedLeavesTheTracksAsTheyWere)
 {
+	if (const char* why = NetmdcliCannotTalkTo(ktest::TestProfile()))
+		GTEST_SKIP() << why;
 	const std::string wav = TempPath(".wav");
 	AtracWav(wav);
 	const struct {

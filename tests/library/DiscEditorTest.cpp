@@ -171,11 +171,10 @@ TEST_F(LibraryTest, MoveReadsTheTitleMovesThenRewritesIt)
 	Bytes write = {0x00, 0x18, 0x07, 0x02, 0x20, 0x18, 0x01, 0x00, 0x00, 0x30, 0x00,
 	               0x0A, 0x00, 0x50, 0x00, 0x00, 0x13, 0x00, 0x00, 0x00, 0x13};
 	write.insert(write.end(), title.begin(), title.end());
-	EXPECT_EQ(Recorder().Commands(),
-	          (std::vector<Bytes>{TitleQuery(),
-	                              {0x00, 0x18, 0x43, 0xFF, 0x00, 0x00, 0x20, 0x10, 0x01, 0x00, 0x00,
-	                               0x20, 0x10, 0x01, 0x00, 0x03},
-	                              write}));
+	EXPECT_TRUE(Sent({TitleQuery(),
+	                  {0x00, 0x18, 0x43, 0xFF, 0x00, 0x00, 0x20, 0x10, 0x01, 0x00, 0x00, 0x20, 0x10,
+	                   0x01, 0x00, 0x03},
+	                  write}));
 	// The disc now reads back with the groups where the tracks are.
 	std::unique_ptr<MiniDisc> after = QuietDisc();
 	ASSERT_EQ(after->CountGroups(), 3);
@@ -190,7 +189,7 @@ TEST_F(LibraryTest, DeleteWithGroupsReadsTheAnswerAndRewritesTheTitle)
 	EXPECT_EQ(disc->DeleteTrack(2), 11);
 	EXPECT_EQ(Recorder().RawTitle(), "0;D//1-2;A//");
 	EXPECT_EQ(emu::TrackTitles(Recorder().DiscNow()), (std::vector<std::string>{"1", "2"}));
-	ASSERT_EQ(Recorder().Commands().size(), 3u);
+	EXPECT_TRUE(SentCount(3));
 	EXPECT_EQ(Recorder().Commands()[0], TitleQuery());
 	EXPECT_EQ(Recorder().DroppedReplies(), 0);
 }
@@ -270,6 +269,9 @@ TEST_F(LibraryTest, EditsFailCleanlyWhenTheRecorderGoes)
 	     "MoveTrack:\tBad return code\nMoveTrack:\tThe track has moved; its groups were not "
 	     "updated\n"},
 	};
+	// The transfers counted are the default recorder's.
+	if (!ktest::DefaultRecorder())
+		return;
 	for (const auto& c : midway) {
 		SCOPED_TRACE(c.unplugFrom);
 		Recorder().UnplugFrom(-1);

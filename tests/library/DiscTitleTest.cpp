@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "LibraryFixture.h"
@@ -245,8 +246,8 @@ TEST_P(DiscTitleTest, LoadsTheGroupTable)
 	EXPECT_STREQ(disc->GetDiscName(), c.discName.c_str());
 	EXPECT_STREQ(disc->RawTitle(), c.raw.c_str());
 	// Building the disc object reads the title and nothing else.
-	EXPECT_EQ(Recorder().Commands().size(), 1u);
-	EXPECT_EQ(Recorder().TransferCount(), 3);
+	EXPECT_TRUE(SentCount(1));
+	EXPECT_TRUE(Transfers(3));
 }
 
 TEST_P(DiscTitleTest, RenameKeepsEveryGroup)
@@ -271,8 +272,8 @@ TEST_P(DiscTitleTest, SetDiscNameWritesAndReadsTheAnswer)
 	EXPECT_EQ(disc->SetDiscName(c.newName.c_str()), 0);
 	console.Stop();
 	EXPECT_EQ(console.Stdout() + console.Stderr(), "");
-	EXPECT_EQ(Recorder().Commands(), std::vector<Bytes>{DiscTitleWrite(c.newRaw, c.raw.size())});
-	EXPECT_EQ(Recorder().TransferCount(), 3);
+	EXPECT_TRUE(Sent({DiscTitleWrite(c.newRaw, c.raw.size())}));
+	EXPECT_TRUE(Transfers(3));
 	EXPECT_EQ(Recorder().RawTitle(), c.newRaw);
 }
 
@@ -289,12 +290,13 @@ TEST_F(LibraryTest, DiscTitleWriteIsByteExact)
 	const Bytes expected = {0x00, 0x18, 0x07, 0x02, 0x20, 0x18, 0x01, 0x00, 0x00, 0x30,
 	                        0x00, 0x0A, 0x00, 0x50, 0x00, 0x00, 0x07, 0x00, 0x00, 0x00,
 	                        0x07, '0',  ';',  'N',  'e',  'w',  '/',  '/'};
-	EXPECT_EQ(Recorder().Commands(), std::vector<Bytes>{expected});
+	EXPECT_TRUE(Sent({expected}));
 
 	// A second rename still names the length read at construction.
 	Recorder().ClearLog();
 	EXPECT_EQ(disc->SetDiscName("Newer"), 0);
-	ASSERT_EQ(Recorder().Commands().size(), 1u);
+	EXPECT_TRUE(SentCount(1));
+	ASSERT_GE(Recorder().Commands().size(), 1u);
 	EXPECT_EQ(Recorder().Commands()[0][20], 7);
 }
 
@@ -321,7 +323,8 @@ TEST_F(LibraryTest, LongDiscTitleIsWrittenAndReadInChunks)
 
 	EXPECT_EQ(disc->SetDiscName(longest.c_str()), 0);
 	EXPECT_EQ(disc->LastRefusal(), TITLE_SENT);
-	ASSERT_EQ(Recorder().Commands().size(), 1u);
+	EXPECT_TRUE(SentCount(1));
+	ASSERT_GE(Recorder().Commands().size(), 1u);
 	EXPECT_EQ(Recorder().Commands()[0].size(), 21u + kLongestDiscTitle);
 	EXPECT_EQ(Recorder().Commands()[0][15], kLongestDiscTitle >> 8);
 	EXPECT_EQ(Recorder().Commands()[0][16], kLongestDiscTitle & 0xFF);
@@ -438,8 +441,13 @@ TEST_P(UnreadableTitleTest, RenameReadsTheTitleAgainOrWritesNothing)
 	renamed.Stop();
 	EXPECT_EQ(renamed.Stderr(), LoadTrace("0;Real//1-2;G//", 2));
 	EXPECT_TRUE(disc->TitleRead());
-	// The same write as on a disc read at once: the old length is the real one.
-	EXPECT_EQ(Recorder().Commands().back(), DiscTitleWrite("0;New//1-2;G//", 15));
+	// The same write as on a disc read at once: the old length is the real
+	// one. (The last title write: a descriptor's close may follow it.)
+	const std::vector<Bytes> sent = Recorder().Commands();
+	const auto write = std::find_if(sent.rbegin(), sent.rend(),
+	                                [](const Bytes& command) { return command[2] == 0x07; });
+	ASSERT_NE(write, sent.rend());
+	EXPECT_EQ(*write, DiscTitleWrite("0;New//1-2;G//", 15));
 	EXPECT_EQ(Recorder().RawTitle(), "0;New//1-2;G//");
 	EXPECT_FALSE(fNetMD->GetLock()->IsLocked());
 }

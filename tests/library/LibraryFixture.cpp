@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "TestProfile.h"
+
 emu::Testbed& SharedTestbed()
 {
 	// Lives until the process ends: umockdev serves it on its own thread.
@@ -67,6 +69,31 @@ void LibraryTest::SetFaults(int pollLength, int shortReply, int unplugFrom)
 	fRecorder->SetPollLength(pollLength >= 0 ? std::optional<int>(pollLength) : std::nullopt);
 	fRecorder->SetShortReply(shortReply >= 0 ? std::optional<int>(shortReply) : std::nullopt);
 	fRecorder->UnplugFrom(unplugFrom);
+}
+
+::testing::AssertionResult LibraryTest::Transfers(int n)
+{
+	const int count = fRecorder->TransferCount();
+	if (count == n || !ktest::DefaultRecorder())
+		return ::testing::AssertionSuccess();
+	return ::testing::AssertionFailure() << count << " transfers, not " << n;
+}
+
+::testing::AssertionResult LibraryTest::Sent(const std::vector<Bytes>& commands)
+{
+	const std::vector<Bytes> sent = fRecorder->Commands();
+	if (sent == commands || !ktest::DefaultRecorder())
+		return ::testing::AssertionSuccess();
+	return ::testing::AssertionFailure() << "sent " << ::testing::PrintToString(sent) << ", not "
+	                                     << ::testing::PrintToString(commands);
+}
+
+::testing::AssertionResult LibraryTest::SentCount(size_t n)
+{
+	const size_t count = fRecorder->Commands().size();
+	if (count == n || !ktest::DefaultRecorder())
+		return ::testing::AssertionSuccess();
+	return ::testing::AssertionFailure() << count << " commands, not " << n;
 }
 
 std::unique_ptr<MiniDisc> LibraryTest::QuietDisc()

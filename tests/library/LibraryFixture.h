@@ -45,6 +45,17 @@ protected:
 	// a reply read cut to that many bytes, every transfer failing from that
 	// one on.
 	void SetFaults(int pollLength, int shortReply, int unplugFrom);
+	// Whether the recorder received n control transfers since its log was
+	// cleared. Only the default recorder's count is known, its replies ready
+	// at the first poll; late, interim and chunked replies and the descriptor
+	// handshake add transfers, so any count passes on the other recorders.
+	::testing::AssertionResult Transfers(int n);
+	// Whether the recorder received exactly these commands, or n commands,
+	// since its log was cleared. As with Transfers, checked on the default
+	// recorder only: the descriptor handshake around a title write and a
+	// disc title read in chunks add commands.
+	::testing::AssertionResult Sent(const std::vector<Bytes>& commands);
+	::testing::AssertionResult SentCount(size_t n);
 
 	std::string fNode;
 	emu::Recorder* fRecorder = nullptr;

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "LibraryFixture.h"
+#include "TestProfile.h"
 
 namespace
 {
@@ -95,6 +96,10 @@ class UnplugTest : public LibraryTest, public ::testing::WithParamInterface<Unpl
 TEST_P(UnplugTest, EveryOperationGivesItsFailureValue)
 {
 	const UnplugCase& c = GetParam();
+	// Transfer 2 is the reply read only where the reply is announced at the
+	// first poll; a late reply is still being polled for there.
+	if (c.from == 2 && !ktest::DefaultRecorder())
+		GTEST_SKIP() << "transfer 2 is the default recorder's reply read";
 	ASSERT_NO_FATAL_FAILURE(Open(MakeDisc("0;D//1-2;G//", {"A", "B"})));
 	MiniDisc* disc = fNetMD->GetDisc();
 	Track* track = disc->GetTrackAt(0);

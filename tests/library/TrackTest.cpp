@@ -1,6 +1,7 @@
 #include <string>
 
 #include "LibraryFixture.h"
+#include "TestProfile.h"
 
 namespace
 {
@@ -77,7 +78,7 @@ TEST_F(TrackTest, CountsTheTracksFromReplyByte24)
 	const Bytes query = {0x00, 0x18, 0x06, 0x02, 0x10, 0x10, 0x01, 0x30, 0x00,
 	                     0x10, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00};
 	EXPECT_EQ(Recorder().Commands(), std::vector<Bytes>{query});
-	EXPECT_EQ(Recorder().TransferCount(), 3);
+	EXPECT_TRUE(Transfers(3));
 	EXPECT_FALSE(Recorder().HasPendingReply());
 }
 
@@ -143,7 +144,7 @@ TEST_F(TrackTest, DeleteTrackSendsOnlyTheCommandAndReadsItsReply)
 	console.Stop();
 	const Bytes expected = {0x00, 0x18, 0x40, 0xFF, 0x01, 0x00, 0x20, 0x10, 0x01, 0x00, 0x02};
 	EXPECT_EQ(Recorder().Commands(), std::vector<Bytes>{expected});
-	EXPECT_EQ(Recorder().TransferCount(), 3);
+	EXPECT_TRUE(Transfers(3));
 	EXPECT_FALSE(Recorder().HasPendingReply());
 	EXPECT_EQ(console.Stdout() + console.Stderr(), "");
 
@@ -264,10 +265,9 @@ TEST_F(TrackTest, SetTitleWritesLengthTwice)
 		EXPECT_EQ(track->SetTitle(c.title.c_str()), c.result);
 		console.Stop();
 		EXPECT_EQ(console.Stdout() + console.Stderr(), "");
-		EXPECT_EQ(Recorder().Commands(),
-		          std::vector<Bytes>{TitleWrite(static_cast<uint8_t>(c.index), c.title)});
+		EXPECT_TRUE(Sent({TitleWrite(static_cast<uint8_t>(c.index), c.title)}));
 		// The write's reply is read and decides.
-		EXPECT_EQ(Recorder().TransferCount(), 3);
+		EXPECT_TRUE(Transfers(3));
 	}
 	EXPECT_EQ(Recorder().TrackTitle(1), std::string(230, 'x'));
 	EXPECT_EQ(Recorder().TrackTitle(0), "AC/DC");
@@ -368,14 +368,18 @@ TEST_P(TrackTimeTest, ReadsTheLength)
 	if (c.transfers == kUntilPatience)
 		EXPECT_GT(Recorder().TransferCount(), 6);
 	else
-		EXPECT_EQ(Recorder().TransferCount(), c.transfers);
+		EXPECT_TRUE(Transfers(c.transfers));
 	if (c.unplugFrom < 0) {
 		const Bytes query = {
 		    0x00, 0x18, 0x06, 0x02, 0x20, 0x10, 0x01, 0x00, static_cast<uint8_t>(c.index),
 		    0x30, 0x00, 0x01, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00,
 		    0x00};
 		EXPECT_EQ(Recorder().Commands(), (std::vector<Bytes>{query, query}));
-		EXPECT_FALSE(Recorder().HasPendingReply());
+		// A made-up poll length hides a late or kept reply from the library,
+		// so only the default recorder's is sure to have gone.
+		if (ktest::DefaultRecorder()) {
+			EXPECT_FALSE(Recorder().HasPendingReply());
+		}
 	}
 }
 
@@ -457,8 +461,10 @@ TEST_F(TrackTest, FormatAndCodecFailures)
 		if (c.transfers == kUntilPatience)
 			EXPECT_GT(Recorder().TransferCount(), 6) << c.name;
 		else
-			EXPECT_EQ(Recorder().TransferCount(), c.transfers) << c.name;
-		if (c.unplugFrom < 0) {
+			EXPECT_TRUE(Transfers(c.transfers)) << c.name;
+		// As in ReadsTheLength: only the default recorder's reply is sure to
+		// have gone.
+		if (c.unplugFrom < 0 && ktest::DefaultRecorder()) {
 			EXPECT_FALSE(Recorder().HasPendingReply()) << c.name;
 		}
 	}

@@ -5,6 +5,7 @@
 
 #include "Exchange.h"
 #include "LibraryFixture.h"
+#include "TestProfile.h"
 
 namespace
 {
@@ -73,7 +74,7 @@ TEST_P(TransportTest, SendsItsCommandAndReadsTheReply)
 	EXPECT_EQ(result, 0);
 	EXPECT_EQ(Recorder().Commands(), std::vector<Bytes>{c.command});
 	// Command send, length poll, reply read: the reply never lingers.
-	EXPECT_EQ(Recorder().TransferCount(), 3);
+	EXPECT_TRUE(Transfers(3));
 	EXPECT_FALSE(Recorder().HasPendingReply());
 	EXPECT_EQ(console.Stdout(), c.out);
 	EXPECT_EQ(console.Stderr(), "");
@@ -288,7 +289,7 @@ TEST_P(PositionTest, ReadsTrackAndPosition)
 	                     0x02, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00};
 	// Two separate exchanges of three transfers each.
 	EXPECT_EQ(Recorder().Commands(), (std::vector<Bytes>{query, query}));
-	EXPECT_EQ(Recorder().TransferCount(), 6);
+	EXPECT_TRUE(Transfers(6));
 	EXPECT_EQ(console.Stdout(), "");
 	EXPECT_EQ(console.Stderr(), "");
 }
@@ -326,6 +327,10 @@ class ShortPositionTest : public LibraryTest,
 
 TEST_P(ShortPositionTest, ShortReplyIsAFailureNotARead)
 {
+	// The made-up poll lengths answer the polls a late or interim reply
+	// keeps empty as well: the cases are the default recorder's exchange.
+	if (!ktest::DefaultRecorder())
+		GTEST_SKIP() << "poll by poll, the default recorder's exchange";
 	const ShortPositionCase& c = GetParam();
 	ASSERT_NO_FATAL_FAILURE(Open(MakeDisc("0;D//", {"A", "B", "C"})));
 	Recorder().SetPosition(2, 0, 1, 2, 3);

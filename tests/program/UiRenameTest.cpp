@@ -63,12 +63,19 @@ std::vector<std::string> FilterLines(const std::string& text)
 	return ktest::Lines(text, {"HandleKeys:\t", "MU::GetTrack:\t"});
 }
 
+// The title writes sent, a write refused for want of the descriptor (the
+// one that opening the descriptor for writing follows) not counted: the
+// library writes once more with it open.
 int TitleWrites(const emu::Recorder& recorder)
 {
+	const std::vector<std::vector<uint8_t>> commands = recorder.Commands();
 	int writes = 0;
-	for (const std::vector<uint8_t>& command : recorder.Commands())
-		if (command.size() > 2 && command[2] == 0x07)
+	for (size_t i = 0; i < commands.size(); i++) {
+		const bool refused = i + 1 < commands.size() && commands[i + 1].size() > 6 &&
+		                     commands[i + 1][2] == 0x08 && commands[i + 1][6] == 0x03;
+		if (commands[i].size() > 2 && commands[i][2] == 0x07 && !refused)
 			writes++;
+	}
 	return writes;
 }
 
@@ -311,7 +318,7 @@ TEST(Rename, TheInvokedRowIsEditedWhateverThePollerHighlights)
 		    // The rename lands on the track invoked.
 		    displaytest::TypeText(entered, "X", ktest::kTimeoutMs);
 		    ktest::WaitFor([&] { return ktest::FieldText(entered) == "XQuiet"; },
-		                         ktest::kTimeoutMs);
+		                   ktest::kTimeoutMs);
 		    displaytest::PressKey(entered, B_RETURN, 0, ktest::kTimeoutMs);
 		    displaytest::WaitForWindowGone(entered, ktest::kTimeoutMs);
 		    first = recorder.TrackTitle(0);
