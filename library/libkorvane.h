@@ -15,6 +15,7 @@
 #include "NetMD.h"
 #include "Printhex.h"
 #include "Track.h"
+#include "edit_outcome.h"
 #include "group_record.h"
 #include "korvane_log.h"
 #include "netmd_track.h"
