@@ -31,7 +31,7 @@ struct Messages {
 Outcome Judge(ssize_t moved, std::vector<uint8>& reply, const char* tag, size_t least, bool tell)
 {
 	if (moved < 0)
-		return kFailed;
+		return kUnanswered;
 	reply.resize(static_cast<size_t>(moved));
 	// The status byte first: a refusal frame of any length is a refusal.
 	if (reply.empty() ||
@@ -54,10 +54,10 @@ Outcome Exchanged(Channel& channel, const std::vector<uint8>& command, std::vect
                   const char* tag, size_t least, Exchange::Patience patience, bool tell)
 {
 	const Messages messages(tag);
-	const ssize_t moved =
-	    Exchange(channel, Exchange::Length::kUnsigned, patience)
-	        .Query(command.data(), static_cast<uint16>(command.size()), messages.Steps(), reply);
-	return Judge(moved, reply, tag, least, tell);
+	Exchange exchange(channel, Exchange::Length::kUnsigned, patience);
+	if (!exchange.Send(command.data(), static_cast<uint16>(command.size()), messages.Steps()))
+		return kFailed;
+	return Judge(exchange.Fetch(messages.Steps(), reply), reply, tag, least, tell);
 }
 
 } // namespace

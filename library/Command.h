@@ -14,8 +14,10 @@ namespace Command
 {
 
 // kNotImplemented: the recorder answered 0x08, it does not know the
-// command; a refusal too.
-enum Outcome { kAccepted, kRefused, kNotImplemented, kFailed };
+// command; a refusal too. kFailed: the recorder cannot have taken it (the
+// send failed, or the reply was too short). kUnanswered: the command went
+// out and no reply came, so the recorder may have done it.
+enum Outcome { kAccepted, kRefused, kNotImplemented, kFailed, kUnanswered };
 
 // The reply lands in reply whatever the outcome. A refusal or a failed
 // transfer prints "<tag>:\t..." on standard error; so does a reply shorter

@@ -22,10 +22,14 @@ int32 Result(Command::Outcome outcome, bool* notSupported)
 
 } // namespace
 
-DiscEditor::DiscEditor(Channel* channel) : fChannel(channel), fNotSupported(false) {}
+DiscEditor::DiscEditor(Channel* channel)
+    : fChannel(channel), fNotSupported(false), fLastMove(EDIT_UNCHANGED)
+{
+}
 
 int32 DiscEditor::MoveTrack(int32 from, int32 to)
 {
+	fLastMove = EDIT_UNCHANGED;
 	DeviceLock lock(fChannel != nullptr ? fChannel->Lock() : nullptr);
 	if (!lock.Held())
 		return -1;
@@ -43,17 +47,29 @@ int32 DiscEditor::MoveTrack(int32 from, int32 to)
 		        records.TrackMoved(from + 1, to + 1);
 		        return true;
 	        },
-	        &change))
-		return -1;
-	std::vector<uint8> reply;
-	if (Result(Command::Run(*fChannel, CommandBytes::MoveTrack(from, to), reply, "MoveTrack"),
-	           &fNotSupported) < 0)
-		return -1;
-	const Command::Outcome written = TitleEdit::Commit(*fChannel, "MoveTrack", change);
-	if (Result(written, &fNotSupported) < 0) {
-		Log::Error("MoveTrack:\tThe track has moved; its groups were not updated\n");
+	        &change)) {
+		if (change.overlapsMore)
+			fLastMove = EDIT_OVERLAPS_MORE;
 		return -1;
 	}
+	std::vector<uint8> reply;
+	const Command::Outcome moved =
+	    Command::Run(*fChannel, CommandBytes::MoveTrack(from, to), reply, "MoveTrack");
+	if (moved == Command::kUnanswered) {
+		Log::Error(change.title != change.old
+		               ? "MoveTrack:\tThe track may have moved; its groups were not updated\n"
+		               : "MoveTrack:\tThe track may have moved\n");
+		fLastMove = EDIT_MAY_HAVE_CHANGED;
+	}
+	if (Result(moved, &fNotSupported) < 0)
+		return -1;
+	// The track has moved: told as done, with the groups left behind.
+	if (Result(TitleEdit::Commit(*fChannel, "MoveTrack", change), &fNotSupported) < 0) {
+		Log::Error("MoveTrack:\tThe track has moved; its groups were not updated\n");
+		fLastMove = EDIT_GROUPS_NOT_UPDATED;
+		return 1;
+	}
+	fLastMove = EDIT_DONE;
 	return 0;
 }
 

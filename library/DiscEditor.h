@@ -2,6 +2,7 @@
 #define KORVANE_DISC_EDITOR_H
 
 #include "SupportDefs.h"
+#include "edit_outcome.h"
 
 class Channel;
 
@@ -16,8 +17,12 @@ class DiscEditor
 public:
 	explicit DiscEditor(Channel* channel);
 
-	// Track indexes from 0: the track at from goes to to.
+	// Track indexes from 0: the track at from goes to to. 1 when the track
+	// moved but its groups could not be moved with it (LastMove tells
+	// EDIT_GROUPS_NOT_UPDATED).
 	int32 MoveTrack(int32 from, int32 to);
+	// What the last MoveTrack left on the disc.
+	edit_outcome LastMove() const { return fLastMove; }
 	// Every track and title goes.
 	int32 EraseDisc();
 	// The disc record's name; the groups stay as they are.
@@ -41,6 +46,7 @@ public:
 private:
 	Channel* fChannel;
 	bool fNotSupported;
+	edit_outcome fLastMove;
 };
 
 #endif

@@ -33,7 +33,7 @@ char* CopyText(const char* text)
 
 MiniDisc::MiniDisc()
     : fDiscName(nullptr), fRawTitle(nullptr), fGroupCount(0), fGroups(nullptr), fChannel(nullptr),
-      fTitleRead(false), fLastRefusal(TITLE_SENT)
+      fTitleRead(false), fLastRefusal(TITLE_SENT), fLastDelete(EDIT_UNCHANGED)
 {
 }
 
@@ -304,6 +304,8 @@ Track* MiniDisc::GetTrackAt(int32 index)
 
 int32 MiniDisc::DeleteTrack(int32 index)
 {
+	fLastDelete = EDIT_UNCHANGED;
+	fGroupsGone.clear();
 	if (fChannel == nullptr)
 		return -1;
 	DeviceLock lock(fChannel->Lock());
@@ -322,8 +324,11 @@ int32 MiniDisc::DeleteTrack(int32 index)
 		                              gone = records.TrackDeleted(number);
 		                              return true;
 	                              },
-	                              &change))
+	                              &change)) {
+		if (change.overlapsMore)
+			fLastDelete = EDIT_OVERLAPS_MORE;
 		return -1;
+	}
 
 	const std::vector<uint8> command = CommandBytes::DeleteTrack(static_cast<uint8>(index));
 	std::vector<uint8> reply;
@@ -331,15 +336,24 @@ int32 MiniDisc::DeleteTrack(int32 index)
 	const int32 sent = static_cast<int32>(exchange.Send(command.data(), command.size()));
 	if (sent < 0)
 		return sent;
-	if (Command::Finish(*fChannel, reply, "DeleteTrack") != Command::kAccepted)
+	const Command::Outcome deleted = Command::Finish(*fChannel, reply, "DeleteTrack");
+	if (deleted == Command::kUnanswered && change.title != change.old) {
+		Log::Error("DeleteTrack:\tThe track may have gone; its groups were not updated\n");
+		fLastDelete = EDIT_MAY_HAVE_CHANGED;
+	}
+	if (deleted != Command::kAccepted)
 		return -1;
+	// The track is gone: told as done, with the groups left behind.
 	if (TitleEdit::Commit(*fChannel, "DeleteTrack", change) != Command::kAccepted) {
 		Log::Error("DeleteTrack:\tThe track is gone; its groups were not updated\n");
-		return -1;
+		fLastDelete = EDIT_GROUPS_NOT_UPDATED;
+		return sent;
 	}
 	// A group whose last track this was goes with it; the trace says so.
 	for (const std::string& name : gone)
 		Log::Trace("DeleteTrack:\tGroup %s went with its last track\n", name.c_str());
+	fGroupsGone = gone;
+	fLastDelete = EDIT_DONE;
 	return sent;
 }
 

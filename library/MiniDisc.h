@@ -1,7 +1,11 @@
 #ifndef KORVANE_MINIDISC_H
 #define KORVANE_MINIDISC_H
 
+#include <string>
+#include <vector>
+
 #include "SupportDefs.h"
+#include "edit_outcome.h"
 #include "group_record.h"
 #include "title_write.h"
 
@@ -57,12 +61,17 @@ public:
 	// A new track object for index (from 0), owned by the caller and deleted
 	// before this object; null for a negative index.
 	Track* GetTrackAt(int32 index);
-	// The command send's result once the recorder took the delete; -1
-	// without the lock, when it refused, or when the title could not be
-	// rewritten. When the title holds groups of tracks, the ranges follow:
-	// the title is read and the new one made before the delete is sent, and
-	// written once the track is gone.
+	// The command send's result once the recorder took the delete, also
+	// when the title could not be rewritten after it (LastDelete tells); -1
+	// without the lock or when it refused. When the title holds groups of
+	// tracks, the ranges follow: the title is read and the new one made
+	// before the delete is sent, and written once the track is gone.
 	int32 DeleteTrack(int32 index);
+	// What the last DeleteTrack left on the disc.
+	edit_outcome LastDelete() const { return fLastDelete; }
+	// The names of the groups that went with the track the last DeleteTrack
+	// deleted: it was their only track.
+	const std::vector<std::string>& GroupsGone() const { return fGroupsGone; }
 
 	// Read access to the group table and the raw title as loaded; tests
 	// check the parse through them, the program needs only GetDiscName.
@@ -90,6 +99,8 @@ private:
 	Channel* fChannel;
 	bool fTitleRead;
 	title_refusal fLastRefusal;
+	edit_outcome fLastDelete;
+	std::vector<std::string> fGroupsGone;
 };
 
 #endif

@@ -172,8 +172,14 @@ bool Prepare(Channel& channel, const char* tag, const std::function<bool(TitleRe
 	}
 	TitleRecords records(change->old);
 	const std::string before = records.Text();
+	const int32 overlap = records.Overlap();
 	if (!edit(records))
 		return false;
+	if (records.Overlap() > overlap) {
+		Log::Error("%s:\tThe groups overlap; this would make them overlap more\n", tag);
+		change->overlapsMore = true;
+		return false;
+	}
 	change->title = records.Text();
 	if (change->title == before) {
 		change->title = change->old;

@@ -51,11 +51,15 @@ bool ToDisc(const char* typed, const char* tag, TitleText::DiscText* disc);
 struct Change {
 	std::string old;
 	std::string title;
+	// Refused: the groups overlap already, and the edit would make them
+	// overlap more.
+	bool overlapsMore = false;
 };
 
 // Reads the title afresh and lets edit change its records; edit returns
 // false after printing why it refuses. False after a message, also for a
-// new title that does not fit.
+// new title that does not fit, or one whose groups overlap more than the
+// old one's (the records stay as they are rather than grow worse).
 bool Prepare(Channel& channel, const char* tag, const std::function<bool(TitleRecords&)>& edit,
              Change* change);
 // Writes the prepared title when it differs from the old one: kAccepted

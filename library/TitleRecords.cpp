@@ -266,6 +266,19 @@ void TitleRecords::TrackMoved(int32 from, int32 to)
 	DropEmptied();
 }
 
+int32 TitleRecords::Overlap() const
+{
+	int32 shared = 0;
+	for (size_t i = 0; i < fGroups.size(); i++)
+		for (size_t j = i + 1; j < fGroups.size(); j++) {
+			const Record& a = fGroups[i];
+			const Record& b = fGroups[j];
+			if (IsTracks(a.kind) && IsTracks(b.kind))
+				shared += std::max(0, std::min(a.last, b.last) - std::max(a.first, b.first) + 1);
+		}
+	return shared;
+}
+
 std::string TitleRecords::Text() const
 {
 	// Each record is followed by the "/" read after it when one came, else

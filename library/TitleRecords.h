@@ -61,6 +61,10 @@ public:
 	// joins the group it lands inside.
 	void TrackMoved(int32 from, int32 to);
 
+	// The tracks that two groups both hold, counted once for each such pair
+	// of groups: 0 unless groups overlap.
+	int32 Overlap() const;
+
 	// The title to write: every record followed by "//".
 	std::string Text() const;
 

@@ -18,6 +18,7 @@
 #include "Track.h"
 #include "TrackUploader.h"
 #include "UploadTrack.h"
+#include "edit_outcome.h"
 #include "group_record.h"
 #include "korvane_log.h"
 #include "netmd_track.h"

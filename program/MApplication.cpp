@@ -388,26 +388,32 @@ void MApplication::UpdateDone(BMessage* message)
 		return;
 	}
 
-	MiniDisc* disc = fNetMD != nullptr ? fNetMD->GetDisc() : nullptr;
-	if (disc == nullptr) {
+	if (fNetMD == nullptr) {
 		printf("MsgRecv'd:\tDisc is NULL. Breaking\n");
 		MUpdateWindow::Answer(editor, RefusalText(TITLE_SEND_FAILED, isTrack).String());
 		return;
 	}
 
-	BString refusal = isTrack ? RenameTrack(disc, track, title) : RenameDisc(disc, title);
-	delete disc;
+	// A track's title needs no read of the disc's; the disc's rename does.
+	BString refusal;
+	if (isTrack) {
+		refusal = RenameTrack(track, title);
+	} else {
+		MiniDisc* disc = fNetMD->GetDisc();
+		refusal = RenameDisc(disc, title);
+		delete disc;
+	}
 	MUpdateWindow::Answer(editor, refusal.IsEmpty() ? nullptr : refusal.String());
 	if (fNetMD->IsGone())
 		ReportRecorder(kRecorderGone);
 }
 
-BString MApplication::RenameTrack(MiniDisc* disc, int16 number, const char* title)
+BString MApplication::RenameTrack(int16 number, const char* title)
 {
 	printf("MsgRecv'd:\tIt's a track. Setting name\n");
-	Track* track = disc->GetTrackAt(number - 1);
-	if (track == nullptr)
+	if (number < 1)
 		return "";
+	Track* track = new Track(number - 1, fNetMD->GetChannel());
 
 	BString refusal;
 	// The placeholder on an untitled track is not a new title; on a track

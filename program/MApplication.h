@@ -85,7 +85,7 @@ private:
 	void DiscChanged();
 	void UpdateDone(BMessage* message);
 	// Write a new title; empty when written, else why not, for the user.
-	BString RenameTrack(MiniDisc* disc, int16 number, const char* title);
+	BString RenameTrack(int16 number, const char* title);
 	BString RenameDisc(MiniDisc* disc, const char* title);
 
 	thread_id fPollerThread;

@@ -337,8 +337,19 @@ int CliCommands::Delete(const std::string& text)
 	const int status = WritableTrack(text, &count, &number);
 	if (status != kCliDone)
 		return status;
-	if (fRecorder.Disc().DeleteTrack(number - 1) < 0 || fRecorder.Info().CountTracks() != count - 1)
+	MiniDisc& disc = fRecorder.Disc();
+	const int32 sent = disc.DeleteTrack(number - 1);
+	const std::string track = "track " + std::to_string(number);
+	if (disc.LastDelete() == EDIT_GROUPS_NOT_UPDATED)
+		return fRecorder.Unfinished(track + " is deleted, but its groups were not updated");
+	if (disc.LastDelete() == EDIT_MAY_HAVE_CHANGED)
+		return fRecorder.Unfinished(track +
+		                            " may have been deleted, and its groups were not updated");
+	if (sent < 0 || fRecorder.Info().CountTracks() != count - 1)
 		return fRecorder.Failure("delete the track");
+	for (const std::string& name : disc.GroupsGone())
+		fprintf(fConsole.Out(), "Group \"%s\" went with its last track\n",
+		        CliText::Shown(name).c_str());
 	return kCliDone;
 }
 
@@ -356,9 +367,24 @@ int CliCommands::Move(const std::string& fromText, const std::string& toText)
 		status = Writable();
 	if (status != kCliDone)
 		return status;
-	return fRecorder.Editor().MoveTrack(from - 1, to - 1) == 0
-	           ? kCliDone
-	           : fRecorder.Failure("move the track");
+	DiscEditor& editor = fRecorder.Editor();
+	if (editor.MoveTrack(from - 1, to - 1) == 0)
+		return kCliDone;
+	const std::string track = "track " + std::to_string(from);
+	const std::string place = " to place " + std::to_string(to);
+	switch (editor.LastMove()) {
+	case EDIT_GROUPS_NOT_UPDATED:
+		return fRecorder.Unfinished(track + " has moved" + place +
+		                            ", but its groups were not updated");
+	case EDIT_MAY_HAVE_CHANGED:
+		return fRecorder.Unfinished(track + " may have moved" + place +
+		                            ", and its groups were not updated");
+	case EDIT_OVERLAPS_MORE:
+		return fRecorder.Refuse("the disc's groups overlap, and the move would make them overlap "
+		                        "more");
+	default:
+		return fRecorder.Failure("move the track");
+	}
 }
 
 int CliCommands::Group(const std::vector<std::string>& args)

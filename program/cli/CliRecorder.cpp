@@ -114,6 +114,18 @@ int CliRecorder::Failure(const char* what, const std::string& cause)
 	}
 }
 
+int CliRecorder::Unfinished(const std::string& done)
+{
+	switch (fInfo->IsDiscPresent()) {
+	case 1:
+		return Error(kCliRefused, done + ": the recorder refused the new disc title");
+	case 0:
+		return Error(kCliNoDisc, done + ": no disc in the recorder");
+	default:
+		return Error(kCliNoRecorder, done + ": the recorder stopped answering");
+	}
+}
+
 int CliRecorder::Refuse(const std::string& why)
 {
 	return Error(kCliRefused, why);

@@ -37,6 +37,10 @@ public:
 	int Failure(const char* what, const std::string& cause = "");
 	// Tells a refusal the tool makes itself.
 	int Refuse(const std::string& why);
+	// After a change the recorder made (or may have made) and a step after
+	// it that failed: done, what was done, and why the rest was not, with
+	// the status of that cause.
+	int Unfinished(const std::string& done);
 
 	CliRecorder(const CliRecorder&) = delete;
 	CliRecorder& operator=(const CliRecorder&) = delete;

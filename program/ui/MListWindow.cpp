@@ -237,9 +237,10 @@ int32 MListWindow::MakeList(void* data)
 
 void MListWindow::UpdateRow(int32 track)
 {
+	// The track's title alone: no read of the disc's.
 	NetMD* netmd = KorvaneApp()->GetNetMD();
-	MiniDisc* disc = netmd != nullptr ? netmd->GetDisc() : nullptr;
-	Track* item = disc != nullptr ? disc->GetTrackAt(track - 1) : nullptr;
+	Track* item =
+	    netmd != nullptr && track >= 1 ? new Track(track - 1, netmd->GetChannel()) : nullptr;
 
 	if (Lock()) {
 		BRow* row = _RowOfTrack(track);
@@ -254,7 +255,6 @@ void MListWindow::UpdateRow(int32 track)
 	}
 
 	delete item;
-	delete disc;
 }
 
 void MListWindow::HighLight(int32 track)

@@ -9,6 +9,7 @@
 
 #include "Disc.h"
 #include "RunEmulator.h"
+#include "TestProfile.h"
 
 namespace
 {
@@ -114,8 +115,9 @@ std::vector<CliCase> Cases()
 	     "0;New Name//1-2;Group//", kTitles},
 	    {"RenameTrack", "cli rename 2 Second", 0, "", "", kRaw, "First, Second, Third"},
 	    {"DeleteMovesTheGroup", "cli delete 1", 0, "", "", "0;Test Disc//1;Group//", ", Third"},
-	    {"DeleteEmptiesTheGroup", "cli delete 1 && cli delete 1", 0, "", "", "0;Test Disc//",
-	     "Third"},
+	    // A group that goes with its last track is told.
+	    {"DeleteEmptiesTheGroup", "cli delete 1 && cli delete 1", 0,
+	     "Group \"Group\" went with its last track\n", "", "0;Test Disc//", "Third"},
 	    {"MoveIntoTheGroup", "cli move 3 2", 0, "", "", "0;Test Disc//1-3;Group//",
 	     "First, Third, "},
 	    {"MoveOutOfTheGroup", "cli move 1 3", 0, "", "", "0;Test Disc//1;Group//",
@@ -210,6 +212,76 @@ TEST(CliTool, KindsOfRefusal)
 		EXPECT_EQ(session.outcome.status, c.status);
 		EXPECT_EQ(session.outcome.err, c.err);
 	}
+}
+
+// The recorder goes in the middle of a move or a delete (korvane-cli's
+// transfers counted from its first, on three.disc): a track command the
+// recorder took is told as done, one sent and never answered as maybe
+// done, each with the groups left as they were and the recorder's status.
+TEST(CliTool, AChangeMadeBeforeTheRecorderWentIsToldAsDone)
+{
+	if (!ktest::DefaultRecorder())
+		GTEST_SKIP() << "transfer by transfer, the default recorder's exchange";
+	const struct {
+		std::string script;
+		const char* unplugAfter;
+		std::string err;
+		std::string titlesAfter;
+	} cases[] = {
+	    // The move's send is transfer 12, its poll 13, the title write 15.
+	    {"cli move 1 3", "12", "korvane-cli: the recorder stopped answering\n", kTitles},
+	    {"cli move 1 3", "13",
+	     "korvane-cli: track 1 may have moved to place 3, and its groups were not updated: the "
+	     "recorder stopped answering\n",
+	     ", Third, First"},
+	    {"cli move 1 3", "15",
+	     "korvane-cli: track 1 has moved to place 3, but its groups were not updated: the "
+	     "recorder stopped answering\n",
+	     ", Third, First"},
+	    // The delete's poll is transfer 16, the title write 18.
+	    {"cli delete 1", "16",
+	     "korvane-cli: track 1 may have been deleted, and its groups were not updated: the "
+	     "recorder stopped answering\n",
+	     ", Third"},
+	    {"cli delete 1", "18",
+	     "korvane-cli: track 1 is deleted, but its groups were not updated: the recorder "
+	     "stopped answering\n",
+	     ", Third"},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.script + " unplugged after " + c.unplugAfter);
+		Session session = Cli(kThree, c.script, {"--unplug-after", c.unplugAfter});
+		EXPECT_EQ(session.outcome.status, 2);
+		EXPECT_EQ(session.outcome.out, "");
+		EXPECT_EQ(session.outcome.err, c.err);
+		EXPECT_EQ(session.disc.rawTitle, kRaw);
+		EXPECT_EQ(Titles(session.disc), c.titlesAfter);
+	}
+}
+
+// Groups that overlap already (track 2 is in both): a move that would make
+// them share more tracks is refused with that reason and changes nothing;
+// one that does not is made.
+TEST(CliTool, AMoveThatMakesOverlappingGroupsWorseIsRefused)
+{
+	const char overlapping[] = "0;Test Disc//1-2;A//2-3;B//";
+	const std::string disc = DiscFile("overlapping.disc", std::string("title = ") + overlapping +
+	                                                          "\ntrack = 1:00.00 | SP | 1\n"
+	                                                          "track = 1:00.00 | SP | 2\n"
+	                                                          "track = 1:00.00 | SP | 3\n"
+	                                                          "track = 1:00.00 | SP | 4\n");
+	Session refused = Cli(disc, "cli move 3 2");
+	EXPECT_EQ(refused.outcome.status, 5);
+	EXPECT_EQ(refused.outcome.err, "korvane-cli: the disc's groups overlap, and the move would "
+	                               "make them overlap more\n");
+	EXPECT_EQ(refused.disc.rawTitle, overlapping);
+	EXPECT_EQ(Titles(refused.disc), "1, 2, 3, 4");
+
+	Session moved = Cli(disc, "cli move 2 1");
+	EXPECT_EQ(moved.outcome.status, 0);
+	EXPECT_EQ(moved.outcome.err, "");
+	EXPECT_EQ(moved.disc.rawTitle, "0;Test Disc//1-2;A//3-4;B//");
+	EXPECT_EQ(Titles(moved.disc), "2, 1, 3, 4");
 }
 
 // A write-protected disc: every edit is refused with that reason, without

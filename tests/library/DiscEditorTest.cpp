@@ -47,6 +47,7 @@ std::function<int32(MiniDisc&)> Delete(int32 index)
 }
 
 const char kTwoGroups[] = "0;D//1-3;A//4-5;B//";
+const char kOverlapping[] = "0;D//1-3;A//3-5;B//9-2;Odd//x;y/";
 
 std::vector<EditCase> EditCases()
 {
@@ -117,6 +118,18 @@ std::vector<EditCase> EditCases()
 	     "0;AC/DC Live//1-2;H//", ""},
 	    {"DeleteFollowsLeadingZeros", "0;D//01-03;A//004;B//", 6, Delete(0), 0, "0;D//1-2;A//3;B//",
 	     ""},
+	    // Groups that overlap already (track 3 is in both): what does not
+	    // make them overlap more is made, the malformed records kept as they
+	    // are; a move into the shared tracks is refused.
+	    {"MoveOutOfOverlappingGroups", kOverlapping, 6, Move(2, 0), 0,
+	     "0;D//1-3;A//4-6;B//9-2;Odd//x;y//", ""},
+	    {"DeleteInOverlappingGroups", kOverlapping, 6, Delete(2), 0,
+	     "0;D//1-2;A//3-4;B//9-2;Odd//x;y//", ""},
+	    {"RenameAnOverlappingGroup", kOverlapping, 6,
+	     [](MiniDisc&) { return DiscEditor(OpenChannel()).RenameGroup(2, "C"); }, 0,
+	     "0;D//1-3;A//3-5;C//9-2;Odd//x;y//", ""},
+	    {"MoveIntoOverlappingGroups", kOverlapping, 6, Move(4, 2), -1, kOverlapping,
+	     "MoveTrack:\tThe groups overlap; this would make them overlap more\n"},
 	    {"RemoveGroup", "0;D//1-3;A//4;S//", 6,
 	     [](MiniDisc&) { return DiscEditor(OpenChannel()).RemoveGroup(1); }, 0, "0;D//4;S//", ""},
 	    {"RemoveNoSuchGroup", "0;D//", 6,
@@ -187,11 +200,33 @@ TEST_F(LibraryTest, DeleteWithGroupsReadsTheAnswerAndRewritesTheTitle)
 	ASSERT_NO_FATAL_FAILURE(Open(Numbered("0;D//1-2;A//3;B//", 3)));
 	std::unique_ptr<MiniDisc> disc = QuietDisc();
 	EXPECT_EQ(disc->DeleteTrack(2), 11);
+	EXPECT_EQ(disc->LastDelete(), EDIT_DONE);
+	EXPECT_EQ(disc->GroupsGone(), (std::vector<std::string>{"B"}));
 	EXPECT_EQ(Recorder().RawTitle(), "0;D//1-2;A//");
 	EXPECT_EQ(emu::TrackTitles(Recorder().DiscNow()), (std::vector<std::string>{"1", "2"}));
 	EXPECT_TRUE(SentCount(3));
 	EXPECT_EQ(Recorder().Commands()[0], TitleQuery());
 	EXPECT_EQ(Recorder().DroppedReplies(), 0);
+}
+
+// A move that would make overlapping groups overlap more is refused before
+// the track command: the title is read, nothing else is sent.
+TEST_F(LibraryTest, MoveIntoOverlappingGroupsSendsNothing)
+{
+	ASSERT_NO_FATAL_FAILURE(Open(Numbered(kOverlapping, 6)));
+	std::unique_ptr<MiniDisc> disc = QuietDisc();
+	DiscEditor editor(OpenChannel());
+	ktest::OutputCapture console;
+	EXPECT_EQ(editor.MoveTrack(4, 2), -1);
+	console.Stop();
+	EXPECT_EQ(editor.LastMove(), EDIT_OVERLAPS_MORE);
+	// Title reads only (a recorder may answer in chunks).
+	const Bytes query = TitleQuery();
+	for (const Bytes& command : Recorder().Commands())
+		EXPECT_EQ(Bytes(command.begin(), command.begin() + 7),
+		          Bytes(query.begin(), query.begin() + 7));
+	EXPECT_EQ(emu::TrackTitles(Recorder().DiscNow()),
+	          (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
 }
 
 TEST_F(LibraryTest, WriteProtectedDiscRefusesEdits)
@@ -255,19 +290,28 @@ TEST_F(LibraryTest, EditsFailCleanlyWhenTheRecorderGoes)
 		EXPECT_FALSE(fNetMD->GetLock()->IsLocked());
 	}
 	// The recorder lost its connection in the middle. Before the track
-	// command (the title read is transfers 0 to 2): nothing has changed.
-	// After it (the command is 3 to 5): the track has moved, and that is
-	// told.
+	// command (the title read is transfers 0 to 2, the command's send 3):
+	// nothing has changed. Sent but unanswered (its poll is 4): the track may
+	// have moved. After it (the title write is 6 to 8): the track has moved,
+	// and that is told as done, the groups left behind.
+	const std::vector<std::string> unmoved = {"1", "2", "3", "4", "5", "6"};
+	const std::vector<std::string> moved = {"2", "3", "4", "1", "5", "6"};
 	const struct {
 		int unplugFrom;
 		std::vector<std::string> titles;
 		const char* err;
+		int32 result;
+		edit_outcome outcome;
 	} midway[] = {
-	    {3, {"1", "2", "3", "4", "5", "6"}, "MoveTrack:\tBad return code\n"},
-	    {6,
-	     {"2", "3", "4", "1", "5", "6"},
+	    {3, unmoved, "MoveTrack:\tBad return code\n", -1, EDIT_UNCHANGED},
+	    {4, moved,
+	     "MoveTrack:\tNo reply from the recorder\nMoveTrack:\tThe track may have moved; its groups "
+	     "were not updated\n",
+	     -1, EDIT_MAY_HAVE_CHANGED},
+	    {6, moved,
 	     "MoveTrack:\tBad return code\nMoveTrack:\tThe track has moved; its groups were not "
-	     "updated\n"},
+	     "updated\n",
+	     1, EDIT_GROUPS_NOT_UPDATED},
 	};
 	// The transfers counted are the default recorder's.
 	if (!ktest::DefaultRecorder())
@@ -279,10 +323,41 @@ TEST_F(LibraryTest, EditsFailCleanlyWhenTheRecorderGoes)
 		Recorder().ClearLog();
 		Recorder().UnplugFrom(c.unplugFrom);
 		ktest::OutputCapture console;
-		EXPECT_EQ(editor.MoveTrack(0, 3), -1);
+		EXPECT_EQ(editor.MoveTrack(0, 3), c.result);
 		console.Stop();
 		EXPECT_EQ(console.Stderr(), c.err);
+		EXPECT_EQ(editor.LastMove(), c.outcome);
 		EXPECT_EQ(emu::TrackTitles(Recorder().DiscNow()), c.titles);
+		EXPECT_EQ(Recorder().RawTitle(), kTwoGroups);
+	}
+	// The same for a delete (its send is transfer 3, its poll 4).
+	const struct {
+		int unplugFrom;
+		const char* err;
+		bool told;
+		edit_outcome outcome;
+	} deletes[] = {
+	    {4,
+	     "DeleteTrack:\tNo reply from the recorder\nDeleteTrack:\tThe track may have gone; its "
+	     "groups were not updated\n",
+	     false, EDIT_MAY_HAVE_CHANGED},
+	    {6,
+	     "DeleteTrack:\tBad return code\nDeleteTrack:\tThe track is gone; its groups were not "
+	     "updated\n",
+	     true, EDIT_GROUPS_NOT_UPDATED},
+	};
+	for (const auto& c : deletes) {
+		SCOPED_TRACE(c.unplugFrom);
+		Recorder().UnplugFrom(-1);
+		Recorder().SetDisc(Numbered(kTwoGroups, 6));
+		std::unique_ptr<MiniDisc> grouped = QuietDisc();
+		Recorder().UnplugFrom(c.unplugFrom);
+		ktest::OutputCapture console;
+		EXPECT_EQ(grouped->DeleteTrack(0) >= 0, c.told);
+		console.Stop();
+		EXPECT_EQ(console.Stderr(), c.err);
+		EXPECT_EQ(grouped->LastDelete(), c.outcome);
+		EXPECT_EQ(Recorder().TrackCount(), 5);
 		EXPECT_EQ(Recorder().RawTitle(), kTwoGroups);
 	}
 }
@@ -294,6 +369,9 @@ struct FaultCase {
 	const char* name;
 	std::function<int32(MiniDisc&)> operation;
 	int transfers; // what the operation makes when nothing fails
+	// From this transfer on the track command has been taken: the change is
+	// told as done (1), its groups not updated.
+	int doneFrom = -1;
 };
 
 std::vector<FaultCase> FaultCases()
@@ -320,14 +398,18 @@ std::vector<FaultCase> FaultCases()
 	     }),
 	     6},
 	    // The move, the title read and the rewritten title.
-	    {"MoveTrack", edit([](DiscEditor e) { return e.MoveTrack(0, 2); }), 9},
+	    {"MoveTrack", edit([](DiscEditor e) { return e.MoveTrack(0, 2); }), 9, 6},
 	    {"EraseDisc", edit([](DiscEditor e) { return e.EraseDisc(); }), 3},
 	    {"SetDiscTitle", edit([](DiscEditor e) { return e.SetDiscTitle("X"); }), 6},
 	    {"AddGroup", edit([](DiscEditor e) { return e.AddGroup(3, 3, "S"); }), 9},
 	    {"RenameGroup", edit([](DiscEditor e) { return e.RenameGroup(1, "Y"); }), 6},
 	    {"RemoveGroup", edit([](DiscEditor e) { return e.RemoveGroup(1); }), 6},
 	    // The delete's send, its answer, the title read and the rewrite.
-	    {"DeleteTrack", [](MiniDisc& d) { return d.DeleteTrack(0) < 0 ? -1 : 0; }, 9},
+	    {"DeleteTrack",
+	     [](MiniDisc& d) {
+		     return d.DeleteTrack(0) < 0 ? -1 : (d.LastDelete() == EDIT_GROUPS_NOT_UPDATED ? 1 : 0);
+	     },
+	     9, 6},
 	};
 }
 
@@ -348,8 +430,17 @@ TEST_P(FaultTest, UnpluggedFromEveryTransferFails)
 		std::unique_ptr<MiniDisc> md = QuietDisc();
 		Recorder().UnplugFrom(from);
 		ktest::OutputCapture console;
-		EXPECT_EQ(c.operation(*md), from < 0 ? 0 : -1);
+		const int32 result = c.operation(*md);
 		console.Stop();
+		// Late and interim replies add polls: the transfer from which the
+		// track command has been taken is the default recorder's.
+		const bool done = c.doneFrom >= 0 && from >= c.doneFrom;
+		if (ktest::DefaultRecorder()) {
+			EXPECT_EQ(result, from < 0 ? 0 : (done ? 1 : -1));
+		} else {
+			EXPECT_TRUE(from < 0 ? result == 0 : result == -1 || (c.doneFrom >= 0 && result == 1))
+			    << result;
+		}
 		// The count is the default recorder's; late and interim replies add
 		// polls.
 		if (from < 0 && ktest::DefaultRecorder()) {

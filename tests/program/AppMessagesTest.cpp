@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <DisplayTest.h>
 #include <Message.h>
@@ -137,12 +139,26 @@ class UpdateDone : public AppMessages, public ::testing::WithParamInterface<Done
 {
 };
 
+// The disc title queries the recorder has received.
+int DiscTitleReads(const emu::Recorder& recorder)
+{
+	const std::vector<uint8_t> query = {0x00, 0x18, 0x06, 0x02, 0x20, 0x18, 0x01};
+	int reads = 0;
+	for (const std::vector<uint8_t>& command : recorder.Commands())
+		if (command.size() >= query.size() &&
+		    std::equal(query.begin(), query.end(), command.begin()))
+			reads++;
+	return reads;
+}
+
 TEST_P(UpdateDone, WritesTheTitleAndShowsWhatTheRecorderHolds)
 {
 	const DoneCase& c = GetParam();
 	emu::Recorder& recorder = fTestbed.RecorderAt(fNode);
 	bool shown = false;
+	int discReads = -1;
 	Run("", [&] {
+		const int readsBefore = DiscTitleReads(recorder);
 		BMessage done(M_UPDATE_DONE);
 		c.fields(done);
 		be_app->PostMessage(&done);
@@ -157,6 +173,7 @@ TEST_P(UpdateDone, WritesTheTitleAndShowsWhatTheRecorderHolds)
 				       recorder.TrackTitle(c.trackIndex) == c.title;
 			});
 		}
+		discReads = DiscTitleReads(recorder) - readsBefore;
 	});
 	ASSERT_TRUE(fReady) << Out();
 	EXPECT_TRUE(shown) << Out();
@@ -165,6 +182,10 @@ TEST_P(UpdateDone, WritesTheTitleAndShowsWhatTheRecorderHolds)
 		    << recorder.RawTitle();
 	else
 		EXPECT_EQ(recorder.TrackTitle(c.trackIndex), c.title);
+	// A track's rename and its row's refresh read no disc title.
+	if (c.trackIndex >= 0) {
+		EXPECT_EQ(discReads, 0);
+	}
 	EXPECT_EQ(
 	    ktest::FindInOrder(Out(), {"MsgRecv'd:\tEntered\n", "MsgRecv'd:\tDoing update\n", c.trace}),
 	    "");
