@@ -4,14 +4,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <Alert.h>
+#include <FilePanel.h>
 #include <HostPath.h>
 #include <Message.h>
 #include <Screen.h>
 #include <String.h>
 
+#include "MDiscActions.h"
+#include "MDiscInfoWindow.h"
+#include "MDiscMenu.h"
 #include "MListWindow.h"
 #include "MUpdateWindow.h"
 #include "MWindow.h"
@@ -46,6 +51,18 @@ const std::chrono::seconds kGoneRetry(3);
 const float kEditOffset = 30;
 const float kEditWidth = 250;
 const float kEditHeight = 54;
+
+// The Disc Info window: this far right of and below the main window, and
+// this big.
+const float kInfoOffset = 40;
+const float kInfoWidth = 520;
+const float kInfoHeight = 380;
+
+// The audio files "Add Tracks…" offers.
+const std::vector<std::string> kAudioExtensions = {"wav", "aiff", "aif", "flac", "mp3",
+                                                   "ogg", "m4a",  "oma", "aea",  "at3"};
+
+const char kNotYetSending[] = "Sending tracks to the recorder is not yet available.";
 
 // A write the recorder answered but did not keep (a protected or full disc).
 const char kNotKept[] = "The recorder did not keep the new title.";
@@ -144,8 +161,8 @@ void ShowError(const char* text)
 
 MApplication::MApplication(const char* devicePath)
     : BApplication(kSignature), fPollerThread(0), fNetMD(nullptr), fMainWindow(nullptr),
-      fListWindow(nullptr), fSettings(nullptr), fListWindowDue(false), fPollerQuit(false),
-      fListings(0)
+      fListWindow(nullptr), fInfoWindow(nullptr), fFilePanel(nullptr), fSettings(nullptr),
+      fListWindowDue(false), fPollerQuit(false), fListings(0)
 {
 	fNetMD = new NetMD(devicePath);
 	if (fNetMD->GetStatus() != 0 || !fNetMD->IsSupported()) {
@@ -184,6 +201,7 @@ MApplication::MApplication(const char* devicePath)
 MApplication::~MApplication()
 {
 	printf("~MApp:\t\tEntering\n");
+	delete fFilePanel;
 	if (fNetMD != nullptr) {
 		// A listing thread may still be reading the disc.
 		WaitForListings();
@@ -320,7 +338,28 @@ void MApplication::MessageReceived(BMessage* message)
 	case M_UPDATE_OPEN:
 		OpenUpdateWindow(message);
 		break;
+	case M_INFO_OPEN:
+		OpenInfoWindow();
+		break;
+	case M_INFO_CLOSED:
+		fInfoWindow = nullptr;
+		break;
+	case M_DISC_ADD_TRACKS:
+		OpenFilePanel();
+		break;
+	case M_DISC_FILES_CHOSEN:
+		(new BAlert("Korvane: Add Tracks", kNotYetSending, "OK"))->Go();
+		break;
 	default:
+		// The Disc menu's edits, the tracks dragged and a group renamed.
+		if (MDiscMenu::Holds(message->what) && AskListing(message))
+			break;
+		if (MDiscMenu::Holds(message->what) || message->what == M_DISC_MOVE_TO ||
+		    message->what == M_GROUP_NAME_DONE) {
+			if (MDiscActions(fNetMD).Perform(message))
+				DiscChanged();
+			break;
+		}
 		BApplication::MessageReceived(message);
 		break;
 	}
@@ -465,6 +504,67 @@ void MApplication::OpenUpdateWindow(BMessage* message)
 		edit = &wide;
 	}
 	new MUpdateWindow(BRect(left, top, left + kEditWidth, top + kEditHeight), edit, isTrack);
+}
+
+void MApplication::OpenInfoWindow()
+{
+	MDiscInfoWindow* info = fInfoWindow;
+	if (info != nullptr && info->Lock()) {
+		info->Minimize(false);
+		info->Activate(true);
+		info->Unlock();
+		return;
+	}
+	BRect frame = fSettings->GetRect(Settings::kMainFrame);
+	MWindow* control = fMainWindow;
+	if (control != nullptr && control->Lock()) {
+		frame = control->Frame();
+		control->Unlock();
+	}
+	const float left = frame.left + kInfoOffset;
+	const float top = frame.top + kInfoOffset;
+	fInfoWindow = new MDiscInfoWindow(BRect(left, top, left + kInfoWidth, top + kInfoHeight));
+}
+
+void MApplication::OpenFilePanel()
+{
+	if (fFilePanel == nullptr) {
+		BMessenger self(this);
+		BMessage chosen(M_DISC_FILES_CHOSEN);
+		fFilePanel = new BFilePanel(B_OPEN_PANEL, &self, nullptr, true, &chosen);
+		fFilePanel->SetTitle("Korvane: Add Tracks");
+		fFilePanel->SetExtensionFilter("Audio files", kAudioExtensions);
+	}
+	fFilePanel->Show();
+}
+
+bool MApplication::AskListing(BMessage* message)
+{
+	bool selection = false;
+	if (message->FindBool("selection", &selection) == B_OK)
+		return false;
+	MListWindow* list = fListWindow;
+	if (list == nullptr || !list->Lock())
+		return false;
+	list->PostMessage(message);
+	list->Unlock();
+	return true;
+}
+
+void MApplication::DiscChanged()
+{
+	MListWindow* list = fListWindow;
+	if (list != nullptr && list->Lock()) {
+		list->PostMessage(M_LIST_RELOAD);
+		list->Unlock();
+	}
+	MDiscInfoWindow* info = fInfoWindow;
+	if (info != nullptr && info->Lock()) {
+		info->PostMessage(M_INFO_REFRESH);
+		info->Unlock();
+	}
+	if (MWindow* control = fMainWindow)
+		control->SetTitleToDisc();
 }
 
 const char* MApplication::ConvertTime(netmd_track time)

@@ -13,6 +13,8 @@
 
 #include <libkorvane.h>
 
+class BFilePanel;
+class MDiscInfoWindow;
 class MListWindow;
 class MWindow;
 class Settings;
@@ -72,6 +74,15 @@ private:
 	// The title a track's edit window starts with: the track's full-width
 	// title where it has one, else the listing's text.
 	BString EditedTitle(BMessage* message);
+	void OpenInfoWindow();
+	void OpenFilePanel();
+	// A Disc menu item from the main window goes to the listing window,
+	// which hands it back with the selection ("selection" true and the
+	// tracks); false when it carries the selection or there is no listing.
+	bool AskListing(BMessage* message);
+	// After an edit: the listing, the Disc Info window and the main
+	// window's title read the disc anew.
+	void DiscChanged();
 	void UpdateDone(BMessage* message);
 	// Write a new title; empty when written, else why not, for the user.
 	BString RenameTrack(MiniDisc* disc, int16 number, const char* title);
@@ -81,6 +92,9 @@ private:
 	NetMD* fNetMD;
 	std::atomic<MWindow*> fMainWindow;
 	std::atomic<MListWindow*> fListWindow;
+	// May be stale as fListWindow may; used through Lock only.
+	std::atomic<MDiscInfoWindow*> fInfoWindow;
+	BFilePanel* fFilePanel;
 	Settings* fSettings;
 
 	std::mutex fListWindowLock;

@@ -37,6 +37,45 @@ enum : uint32 {
 	M_LIST_ADD = FourCharCode("lsad"),
 	// The listing's invocation message (double-click or Enter on a row).
 	M_LIST_INVOKE = FourCharCode("lsin"),
+
+	// "Disc Info" to the main window and on to the application; no fields.
+	M_INFO_OPEN = FourCharCode("inop"),
+	// Disc Info window to application when it closes; no fields.
+	M_INFO_CLOSED = FourCharCode("incl"),
+	// Application to the Disc Info window, and the window to itself when it
+	// opens: read the disc anew; no fields.
+	M_INFO_REFRESH = FourCharCode("inrf"),
+	// Application to the listing window after an edit: the rows go and the
+	// disc is listed anew; no fields.
+	M_LIST_RELOAD = FourCharCode("lsrl"),
+
+	// The "Disc" menu's items and the listing's context menu. The listing
+	// window adds "track" int32, repeated, the numbers (from 1) of the rows
+	// selected, in track order, and "selection" bool, and hands them to the
+	// application. From the main window they go to the application, which
+	// asks the listing window for the selection (without one, nothing is
+	// selected).
+	M_DISC_ADD_TRACKS = FourCharCode("dsad"),
+	M_DISC_DELETE = FourCharCode("dsdl"),
+	M_DISC_MOVE_UP = FourCharCode("dsmu"),
+	M_DISC_MOVE_DOWN = FourCharCode("dsmd"),
+	M_DISC_NEW_GROUP = FourCharCode("dsng"),
+	M_DISC_RENAME_GROUP = FourCharCode("dsrg"),
+	M_DISC_REMOVE_GROUP = FourCharCode("dsxg"),
+	M_DISC_ERASE = FourCharCode("dser"),
+	// The listing's rows dropped elsewhere in it: BColumnListView's
+	// "index" and "to"; the window hands the application M_DISC_MOVE_TO.
+	M_LIST_REORDER = FourCharCode("lsro"),
+	// Listing window to application: "track" int32, repeated, the tracks
+	// dragged (from 1), and "to" int32, the track before which they go
+	// (the count plus 1 for the end).
+	M_DISC_MOVE_TO = FourCharCode("dsmt"),
+	// Group name window to application on Enter: "group" int32 (from 1, as
+	// MiniDisc::GroupAt counts), "name" string.
+	M_GROUP_NAME_DONE = FourCharCode("grnd"),
+	// The file panel of "Add Tracks…" to the application: "refs" string,
+	// repeated, the chosen files' paths. The tracks would be sent from here.
+	M_DISC_FILES_CHOSEN = FourCharCode("dsfc"),
 };
 
 #endif

@@ -113,6 +113,15 @@ void BColumnListView::UpdateRow(BRow* row)
 	PushSelection();
 }
 
+void BColumnListView::Clear()
+{
+	for (BRow* row : fRows)
+		delete row;
+	fRows.clear();
+	PushRows();
+	PushSelection();
+}
+
 int32 BColumnListView::CountRows(BRow* parent) const
 {
 	return parent == nullptr ? static_cast<int32>(fRows.size()) : 0;
@@ -247,8 +256,8 @@ status_t BColumnListView::MoveRows(const BMessage* reorder)
 void BColumnListView::RowsDropped(BMessage* drop)
 {
 	int32 to = -1;
-	if (fReorderMessage == nullptr || IsSorted() || drop->FindInt32("to", &to) != B_OK || to < 0 ||
-	    to > CountRows())
+	if (fReorderMessage == nullptr || (IsSorted() && !fReorderWhenSorted) ||
+	    drop->FindInt32("to", &to) != B_OK || to < 0 || to > CountRows())
 		return;
 	std::vector<int32> indexes;
 	int64 id = 0;

@@ -87,9 +87,12 @@ public:
 	// the positions of the rows dragged in the order shown, and "to" int32,
 	// the position before which they were dropped (CountRows() for the
 	// end). A drop that leaves every row where it is, or one while the rows
-	// are sorted by a column, sends nothing. Null (the default) turns
-	// dragging off. Takes ownership.
+	// are sorted by a column (unless SetReorderWhenSorted), sends nothing.
+	// Null (the default) turns dragging off. Takes ownership.
 	void SetReorderMessage(BMessage* message);
+	// Tells drops also while the rows are sorted, for a target that reads
+	// the rows at the positions told (MoveRows still refuses then).
+	void SetReorderWhenSorted(bool tell) { fReorderWhenSorted = tell; }
 	BMessage* ReorderMessage() const { return fReorderMessage; }
 	// Moves the rows a reorder message names before the row at "to",
 	// keeping their order and their selection. B_BAD_VALUE when it names
@@ -102,6 +105,9 @@ public:
 	// ownership; null for no menu (the default).
 	void SetContextMenu(BPopUpMenu* menu);
 	BPopUpMenu* ContextMenu() const { return fContextMenu; }
+
+	// Deletes every row.
+	void Clear();
 
 	// Shows every row's fields anew. Takes the window's lock itself.
 	void Refresh();
@@ -148,6 +154,7 @@ private:
 	BMessage* fInvocationMessage = nullptr;
 	BPopUpMenu* fContextMenu = nullptr;
 	BMessage* fReorderMessage = nullptr;
+	bool fReorderWhenSorted = false;
 	BHandler* fTarget = nullptr;
 	border_style fBorder;
 	bool fShowHorizontalScrollbar;

@@ -2,6 +2,7 @@
 
 #include "DisplayMessages.h"
 #include "InterfaceDefs.h"
+#include "KeyFilter.h"
 
 #include <Message.h>
 
@@ -50,6 +51,8 @@ ColumnListWidget::ColumnListWidget(QWidget* parent, const BMessenger& view, int 
     : QTreeView(parent), fView(view), fModel(new QStandardItemModel(this))
 {
 	setModel(fModel);
+	// Keys go to the view's KeyDown too; the tree view still takes them.
+	installEventFilter(new KeyFilter(view, false, this));
 	setItemDelegate(new ColumnDelegate(this));
 	setRootIsDecorated(false);
 	setItemsExpandable(false);

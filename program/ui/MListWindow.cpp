@@ -1,7 +1,9 @@
 #include "MListWindow.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include <Application.h>
 #include <ColumnListView.h>
@@ -9,12 +11,14 @@
 #include <Font.h>
 #include <Message.h>
 #include <Messenger.h>
+#include <PopUpMenu.h>
 #include <String.h>
 #include <View.h>
 
 #include <libkorvane.h>
 
 #include "MApplication.h"
+#include "MDiscMenu.h"
 #include "MWindow.h"
 #include "Messages.h"
 #include "Settings.h"
@@ -39,11 +43,18 @@ BString TakeTitle(char* title)
 	return copy;
 }
 
+// What a listing thread is handed: where its rows go, and the number of
+// the listing they belong to.
+struct ListingTarget {
+	BMessenger window;
+	int32 listing;
+};
+
 } // namespace
 
 MListWindow::MListWindow(BRect frame)
     : BWindow(frame, "Korvane: Track Listing", B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE),
-      fListView(nullptr), fListThread(0)
+      fListView(nullptr), fListThread(0), fListing(0), fHighlighted(-1)
 {
 	// Held until the listing has started (ListContents gives it up): a close
 	// that comes in meanwhile waits, so nothing here runs on a deleted
@@ -77,6 +88,13 @@ MListWindow::MListWindow(BRect frame)
 	fListView->SetSortingEnabled(true);
 	fListView->SetSortColumn(trackColumn, false, true);
 	fListView->SetInvocationMessage(new BMessage(M_LIST_INVOKE));
+	// The edits act on the rows selected; a row dragged elsewhere moves its
+	// track there, in whatever order the rows are sorted.
+	BPopUpMenu* menu = new BPopUpMenu("Disc");
+	MDiscMenu::AddItems(menu);
+	fListView->SetContextMenu(menu);
+	fListView->SetReorderMessage(new BMessage(M_LIST_REORDER));
+	fListView->SetReorderWhenSorted(true);
 
 	Show();
 	ListContents();
@@ -100,15 +118,37 @@ void MListWindow::MessageReceived(BMessage* message)
 	case M_LIST_INVOKE:
 		OpenRowEditor(message);
 		break;
+	case M_LIST_RELOAD:
+		Reload();
+		break;
+	case M_LIST_REORDER:
+		MoveDropped(message);
+		break;
 	default:
+		if (MDiscMenu::Holds(message->what)) {
+			HandOn(message);
+			break;
+		}
 		BWindow::MessageReceived(message);
 		break;
 	}
 }
 
-void MListWindow::ListContents()
+void MListWindow::DispatchMessage(BMessage* message, BHandler* handler)
 {
-	BMessenger* target = new BMessenger(this);
+	const char* bytes = nullptr;
+	if (message->what == B_KEY_DOWN && handler == fListView &&
+	    message->FindString("bytes", &bytes) == B_OK && bytes[0] == B_DELETE && bytes[1] == '\0') {
+		BMessage remove(M_DISC_DELETE);
+		HandOn(&remove);
+		return;
+	}
+	BWindow::DispatchMessage(message, handler);
+}
+
+thread_id MListWindow::SpawnListing()
+{
+	ListingTarget* target = new ListingTarget{BMessenger(this), fListing};
 	const thread_id thread =
 	    spawn_thread(MakeList, "Korvane: Track Listing", B_NORMAL_PRIORITY, target);
 	fListThread = thread;
@@ -117,6 +157,25 @@ void MListWindow::ListContents()
 		KorvaneApp()->ListingStarted();
 	else
 		delete target;
+	return thread;
+}
+
+void MListWindow::Reload()
+{
+	// Rows of the listing before arrive no more.
+	fListing++;
+	fListView->Clear();
+	fHighlighted = -1;
+	const thread_id thread = SpawnListing();
+	if (thread >= 1) {
+		printf("Reload:\tSpawned thread to update contents\n");
+		resume_thread(thread);
+	}
+}
+
+void MListWindow::ListContents()
+{
+	const thread_id thread = SpawnListing();
 	// The constructor's lock; from here on the window may close at any time,
 	// so nothing below touches it.
 	Unlock();
@@ -133,8 +192,9 @@ int32 MListWindow::MakeList(void* data)
 {
 	// A messenger made while the window surely lived: the window may have
 	// closed since, and a new one may even stand at its address.
-	BMessenger* target = static_cast<BMessenger*>(data);
-	const BMessenger messenger = *target;
+	ListingTarget* target = static_cast<ListingTarget*>(data);
+	const BMessenger messenger = target->window;
+	const int32 listing = target->listing;
 	delete target;
 	NetMD* netmd = KorvaneApp()->GetNetMD();
 	MiniDisc* disc = netmd != nullptr ? netmd->GetDisc() : nullptr;
@@ -160,6 +220,7 @@ int32 MListWindow::MakeList(void* data)
 		row.AddInt16("track", static_cast<int16>(i + 1));
 		row.AddString("name", title.String());
 		row.AddString("time", time.String());
+		row.AddInt32("listing", listing);
 		const status_t sent =
 		    messenger.SendMessage(&row, static_cast<BHandler*>(nullptr), B_INFINITE_TIMEOUT);
 		delete track;
@@ -202,11 +263,12 @@ void MListWindow::HighLight(int32 track)
 		return;
 	printf("HiLight:\tLocked looper - highlighting row\n");
 	BRow* row = _RowOfTrack(track);
-	// The poller asks every second; a row already highlighted alone is
-	// left as it is, so that the list is not redrawn for nothing.
-	const bool shown = fListView->CurrentSelection() == row &&
-	                   (row == nullptr || fListView->CurrentSelection(row) == nullptr);
-	if (!shown) {
+	// The poller asks every second; the highlight moves only when the
+	// track does, so that the rows the user selects for an edit stay
+	// selected and the list is not redrawn for nothing.
+	const int32 mark = row != nullptr ? track : 0;
+	if (mark != fHighlighted) {
+		fHighlighted = mark;
 		fListView->DeselectAll();
 		if (row != nullptr)
 			fListView->AddToSelection(row);
@@ -235,6 +297,10 @@ void MListWindow::AddTrackRow(BMessage* message)
 	message->FindInt16("track", &track);
 	message->FindString("name", &name);
 	message->FindString("time", &time);
+	int32 listing = 0;
+	message->FindInt32("listing", &listing);
+	if (listing != fListing)
+		return;
 
 	BRow* row = new BRow(16);
 	row->SetField(new BIntegerField(track), 0);
@@ -262,4 +328,37 @@ void MListWindow::OpenRowEditor(BMessage* invocation)
 	request.AddInt16("track", static_cast<int16>(track));
 	request.AddBool("isTrack", true);
 	be_app->PostMessage(&request);
+}
+
+void MListWindow::HandOn(BMessage* message)
+{
+	// The selection in track order, whatever order the rows stand in.
+	BMessage action(*message);
+	std::vector<int32> tracks;
+	for (BRow* row = fListView->CurrentSelection(); row != nullptr;
+	     row = fListView->CurrentSelection(row))
+		tracks.push_back(static_cast<BIntegerField*>(row->GetField(0))->Value());
+	std::sort(tracks.begin(), tracks.end());
+	for (int32 track : tracks)
+		action.AddInt32("track", track);
+	action.AddBool("selection", true);
+	be_app->PostMessage(&action);
+}
+
+void MListWindow::MoveDropped(BMessage* reorder)
+{
+	// Positions in the order shown; the tracks are the rows' numbers.
+	BMessage move(M_DISC_MOVE_TO);
+	int32 index = 0;
+	for (int32 i = 0; reorder->FindInt32("index", i, &index) == B_OK; i++) {
+		if (BRow* row = fListView->RowAt(index))
+			move.AddInt32("track", static_cast<BIntegerField*>(row->GetField(0))->Value());
+	}
+	int32 to = 0;
+	reorder->FindInt32("to", &to);
+	BRow* before = fListView->RowAt(to);
+	move.AddInt32("to", before != nullptr
+	                        ? static_cast<BIntegerField*>(before->GetField(0))->Value()
+	                        : fListView->CountRows() + 1);
+	be_app->PostMessage(&move);
 }

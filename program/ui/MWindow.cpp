@@ -14,6 +14,7 @@
 
 #include "MApplication.h"
 #include "MControlView.h"
+#include "MDiscMenu.h"
 #include "MListWindow.h"
 #include "MStatusView.h"
 #include "Messages.h"
@@ -36,6 +37,8 @@ MWindow::MWindow(BRect frame)
 	    new BMenuItem("Disc Name", new BMessage(M_UPDATE_OPEN), 'N', B_COMMAND_KEY));
 	fWindowsMenu->AddItem(
 	    new BMenuItem("Disc Listing", new BMessage(M_LIST_OPEN), 'O', B_COMMAND_KEY));
+	fWindowsMenu->AddItem(
+	    new BMenuItem("Disc Info", new BMessage(M_INFO_OPEN), 'I', B_COMMAND_KEY));
 
 	fPrefsMenu = new BMenu("Preferences", B_ITEMS_IN_COLUMN);
 	menuBar->AddItem(fPrefsMenu);
@@ -48,6 +51,10 @@ MWindow::MWindow(BRect frame)
 	    new BMenuItem("Save window positions", new BMessage(M_PREF_SAVE_WINDOWS));
 	fPrefsMenu->AddItem(saveWindows);
 	saveWindows->SetMarked(settings->GetBool(Settings::kSaveWindowPositions));
+
+	BMenu* discMenu = new BMenu("Disc", B_ITEMS_IN_COLUMN);
+	menuBar->AddItem(discMenu);
+	MDiscMenu::AddItems(discMenu);
 
 	BView* background =
 	    new BView(BRect(0, 18, width, height), "WINDOW_INTERNAL", B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
@@ -88,8 +95,15 @@ void MWindow::MessageReceived(BMessage* message)
 	case M_UPDATE_OPEN:
 		OpenDiscNameEditor();
 		break;
+	case M_INFO_OPEN:
+		be_app->PostMessage(message);
+		break;
 	default:
-		BWindow::MessageReceived(message);
+		// The application asks the listing for the selection.
+		if (MDiscMenu::Holds(message->what))
+			be_app->PostMessage(message);
+		else
+			BWindow::MessageReceived(message);
 		break;
 	}
 }

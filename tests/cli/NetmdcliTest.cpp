@@ -244,6 +244,31 @@ TEST(Netmdcli, SendsAnAtracTrackThatArrivesByteForByte)
 	}
 }
 
+// The same file sent by korvane-cli reaches the recorder as the same audio.
+TEST(Netmdcli, KorvaneCliSendsTheSameFileAsTheSameAudio)
+{
+	if (const char* why = NetmdcliCannotTalkTo(ktest::TestProfile()))
+		GTEST_SKIP() << why;
+	const std::string wav = TempPath(".wav");
+	const std::vector<uint8_t> frames = AtracWav(wav);
+	Sent byNetmdcli = SendTrack(wav, {});
+	ASSERT_EQ(byNetmdcli.run.outcome.status, 0);
+	const std::vector<uint8_t> netmdcliAudio = ReadFile(byNetmdcli.audioFile);
+	ASSERT_EQ(netmdcliAudio, frames);
+
+	const std::string result = TempPath(".cli.disc");
+	std::filesystem::remove(result + ".15.atrac");
+	const Outcome cli =
+	    RunEmulator(KORVANE_EMULATOR_CLI, {"--disc", kDemo, "--result", result, "--", KORVANE_CLI,
+	                                       "upload", "--format", "lp2", "--title", "test", wav});
+	EXPECT_EQ(cli.status, 0) << cli.err;
+	EXPECT_EQ(ReadFile(result + ".15.atrac"), netmdcliAudio);
+	emu::EmuDisc after;
+	std::string error;
+	ASSERT_TRUE(emu::LoadDiscFile(result, after, &error)) << error;
+	EXPECT_EQ(emu::FormatDisc(after), emu::FormatDisc(byNetmdcli.run.after));
+}
+
 std::string Untitled(emu::EmuDisc disc)
 {
 	for (emu::EmuTrack& track : disc.tracks)

@@ -96,6 +96,9 @@ TEST_F(DeckTest, InterimAllAnswersEveryCommandFirstWithTheInterimFrame)
 	    "00 18 77 ff 00 00",
 	    "00 18 c3 ff 75 00 00 00",
 	};
+	// The play command starts the clock: a frozen one keeps the position
+	// query's answer the same from one round to the next.
+	Model().FreezeClock(true);
 	// Without deck timing the final reply follows at the first poll after
 	// the interim one was read; with it, after its polls.
 	for (int deckPolls : {-1, 2}) {

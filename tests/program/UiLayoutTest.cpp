@@ -390,17 +390,29 @@ TEST(Layout, WindowsViewsMenusAndControlsAreBuiltAsTheyShouldBe)
 	EXPECT_FLOAT_EQ(menuBarFrame.left, 0);
 	EXPECT_FLOAT_EQ(menuBarFrame.top, 0);
 	EXPECT_EQ(barLayout, B_ITEMS_IN_ROW);
-	ASSERT_EQ(menus.size(), 2u);
+	ASSERT_EQ(menus.size(), 3u);
 	EXPECT_EQ(menus[0].label, "Windows");
 	EXPECT_EQ(menus[0].layout, B_ITEMS_IN_COLUMN);
-	EXPECT_EQ(menus[0].items, (std::vector<MenuItemSeen>{
-	                              {"Disc Name", M_UPDATE_OPEN, 'N', B_COMMAND_KEY, false},
-	                              {"Disc Listing", M_LIST_OPEN, 'O', B_COMMAND_KEY, false}}));
+	EXPECT_EQ(menus[0].items,
+	          (std::vector<MenuItemSeen>{{"Disc Name", M_UPDATE_OPEN, 'N', B_COMMAND_KEY, false},
+	                                     {"Disc Listing", M_LIST_OPEN, 'O', B_COMMAND_KEY, false},
+	                                     {"Disc Info", M_INFO_OPEN, 'I', B_COMMAND_KEY, false}}));
 	EXPECT_EQ(menus[1].label, "Preferences");
 	EXPECT_EQ(menus[1].layout, B_ITEMS_IN_COLUMN);
 	EXPECT_EQ(menus[1].items, (std::vector<MenuItemSeen>{
 	                              {"Open track listing at start", M_PREF_OPEN_LIST, 0, 0, true},
 	                              {"Save window positions", M_PREF_SAVE_WINDOWS, 0, 0, true}}));
+	EXPECT_EQ(menus[2].label, "Disc");
+	EXPECT_EQ(menus[2].layout, B_ITEMS_IN_COLUMN);
+	EXPECT_EQ(menus[2].items, (std::vector<MenuItemSeen>{
+	                              {"Add Tracks\u2026", M_DISC_ADD_TRACKS, 0, 0, false},
+	                              {"Delete Track", M_DISC_DELETE, 0, 0, false},
+	                              {"Move Track Up", M_DISC_MOVE_UP, 0, 0, false},
+	                              {"Move Track Down", M_DISC_MOVE_DOWN, 0, 0, false},
+	                              {"New Group From Selection", M_DISC_NEW_GROUP, 0, 0, false},
+	                              {"Rename Group", M_DISC_RENAME_GROUP, 0, 0, false},
+	                              {"Remove Group", M_DISC_REMOVE_GROUP, 0, 0, false},
+	                              {"Erase Disc", M_DISC_ERASE, 0, 0, false}}));
 
 	EXPECT_EQ(list.title, "Korvane: Track Listing");
 	EXPECT_EQ(list.type, B_TITLED_WINDOW);

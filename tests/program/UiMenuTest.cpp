@@ -65,7 +65,7 @@ TEST(Menus, PreferenceItemsToggleTheirMarksAndTheStoredFlags)
 	    ktest::ReadFile(std::string(getenv("XDG_CONFIG_HOME")) + "/Korvane.settings");
 
 	EXPECT_EQ(run.result, 0);
-	EXPECT_EQ(windowsItems, (std::vector<std::string>{"Disc Name", "Disc Listing"}));
+	EXPECT_EQ(windowsItems, (std::vector<std::string>{"Disc Name", "Disc Listing", "Disc Info"}));
 	EXPECT_EQ(prefsItems,
 	          (std::vector<std::string>{"Open track listing at start", "Save window positions"}));
 	EXPECT_TRUE(openBefore);

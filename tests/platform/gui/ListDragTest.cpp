@@ -171,6 +171,41 @@ INSTANTIATE_TEST_SUITE_P(Drops, ListStayTest,
 	                         return param.param.name;
                          });
 
+// A target that reads the rows at the positions told hears of drops on a
+// sorted list too, in the order shown; the list itself still moves nothing.
+TEST_F(ListDragTest, ASortedListTellsWhenAskedTo)
+{
+	ASSERT_TRUE(fWindow->Locked([&] {
+		fWindow->fList->SetSortingEnabled(true);
+		fWindow->fList->SetSortColumn(fWindow->fList->ColumnAt(0), false, false);
+		fWindow->fList->SetReorderWhenSorted(true);
+	}));
+	ASSERT_TRUE(ktest::WaitFor([&] { return Names().front() == "five"; }));
+	Select({0});
+	ASSERT_TRUE(displaytest::DragSelectedRows("Rows", "Rows", 3));
+	BMessage reorder;
+	ASSERT_TRUE(fWindow->WaitForMessage(kReorder, &reorder));
+	EXPECT_EQ(Indexes(reorder), (std::vector<int32>{0}));
+	int32 to = -1;
+	EXPECT_EQ(reorder.FindInt32("to", &to), B_OK);
+	EXPECT_EQ(to, 3);
+	status_t moved = B_OK;
+	ASSERT_TRUE(fWindow->Locked([&] { moved = fWindow->fList->MoveRows(&reorder); }));
+	EXPECT_EQ(moved, B_NOT_ALLOWED);
+	EXPECT_EQ(Names(), (NameList{"five", "four", "three", "two", "one"}));
+}
+
+// Clear takes every row, selected or not, from the list and the display.
+TEST_F(ListDragTest, ClearLeavesNoRows)
+{
+	Select({1, 2});
+	ASSERT_TRUE(fWindow->Locked([&] { fWindow->fList->Clear(); }));
+	EXPECT_TRUE(Names().empty());
+	EXPECT_TRUE(SelectedNames().empty());
+	EXPECT_TRUE(ktest::WaitFor([] { return displaytest::ListCells("Rows", "Rows").empty(); }));
+	EXPECT_TRUE(displaytest::SelectedRows("Rows", "Rows").empty());
+}
+
 TEST(ListMoveRows, RefusesWhatNamesNoRowOrPlace)
 {
 	RowsWindow* window = new RowsWindow(); // never shown: a list without a display
