@@ -140,3 +140,14 @@ ssize_t USBDevice::ControlTransfer(uint8 requestType, uint8 request, uint16, uin
 	}
 	return -1;
 }
+
+// The scripted recorder takes no audio: the fuzz targets send none.
+status_t USBDevice::ClaimInterface(uint8)
+{
+	return B_ERROR;
+}
+
+ssize_t USBDevice::BulkWrite(uint8, const void*, size_t) const
+{
+	return -1;
+}
