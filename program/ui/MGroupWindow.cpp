@@ -9,6 +9,7 @@
 #include <View.h>
 
 #include "Colors.h"
+#include "EditPanel.h"
 #include "Messages.h"
 
 namespace
@@ -23,20 +24,8 @@ MGroupWindow::MGroupWindow(BRect frame, int32 group, const char* name)
     : BWindow(frame, "Korvane: Rename Group", B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE),
       fTextControl(nullptr), fGroup(group)
 {
-	BRect bounds = frame;
-	bounds.OffsetTo(0, 0);
-	BView* internal = new BView(bounds, "GROUP_WINDOW_INTERNAL", B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
-	AddChild(internal);
-	internal->SetLowColor(kPanelGrey);
-	internal->SetHighColor(kClearBlack);
-	internal->SetViewColor(kPanelGrey);
-	internal->SetFont(be_plain_font, B_FONT_ALL);
-
-	BRect fieldFrame = internal->Bounds();
-	fieldFrame.left = 10;
-	fieldFrame.top += 18;
-	fieldFrame.right -= 10;
-	fieldFrame.bottom = fieldFrame.top + 18;
+	BView* internal = AddEditPanel(this, frame, "GROUP_WINDOW_INTERNAL");
+	const BRect fieldFrame = EditFieldFrame(internal);
 	fTextControl =
 	    new BTextControl(fieldFrame, "NAME", "Group Name", name, new BMessage(kNameEntered),
 	                     B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);

@@ -18,6 +18,7 @@
 #include <libkorvane.h>
 
 #include "Colors.h"
+#include "EditPanel.h"
 #include "MFilter.h"
 #include "Messages.h"
 
@@ -48,20 +49,8 @@ MUpdateWindow::MUpdateWindow(BRect frame, BMessage* message, bool isTrack)
 		sEditors[fEditor] = self;
 	}
 
-	BRect bounds = frame;
-	bounds.OffsetTo(0, 0);
-	BView* internal = new BView(bounds, "UPDATE_WINDOW_INTERNAL", B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
-	AddChild(internal);
-	internal->SetLowColor(kPanelGrey);
-	internal->SetHighColor(kClearBlack);
-	internal->SetViewColor(kPanelGrey);
-	internal->SetFont(be_plain_font, B_FONT_ALL);
-
-	BRect fieldFrame = internal->Bounds();
-	fieldFrame.left = 10;
-	fieldFrame.top += 18;
-	fieldFrame.right -= 10;
-	fieldFrame.bottom = fieldFrame.top + 18;
+	BView* internal = AddEditPanel(this, frame, "UPDATE_WINDOW_INTERNAL");
+	const BRect fieldFrame = EditFieldFrame(internal);
 
 	BString text;
 	message->FindString("title", &text);
